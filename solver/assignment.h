@@ -65,11 +65,23 @@ void ResetTableau();
 // Precondition: 1 <= n <= MAX_SIZE and PriceMatrix[i][j] >= 1 for i, j < n.
 void SolveAssignment(int n);
 
-// Computes the potentials of the current basis (u of row 0 is 0) and evaluates every free cell
-// of the region as u(i) + v(j) - c[i][j]. Stores the free cell with the largest positive
-// evaluation, the first in row-major order among equal ones, in enterRow/enterCol and returns
-// that evaluation; returns 0 with enterRow = enterCol = 0 when no evaluation is positive.
-// Precondition: invariant 2.
+// Row and column potentials of a basis and the evaluations of the free cells. Only the entries
+// of the n x n region are set.
+struct Potentials {
+    int u[MAX_SIZE];                    // potential of row (customer) i; u[0] = 0
+    int v[MAX_SIZE];                    // potential of column (producer) j
+    int evaluation[MAX_SIZE][MAX_SIZE]; // u[i] + v[j] - c[i][j] of a free cell; 0 on basic cells
+};
+
+// Computes the potentials of the current basis, with u(i) + v(j) = c[i][j] on every basic cell
+// and u(0) = 0, and evaluates every free cell of the region. Reads only the basic flags of the
+// region and the prices; writes only p. Precondition: invariant 2.
+void ComputePotentials(int n, Potentials& p);
+
+// Evaluates the free cells of the region with ComputePotentials. Stores the free cell with the
+// largest positive evaluation, the first in row-major order among equal ones, in
+// enterRow/enterCol and returns that evaluation; returns 0 with enterRow = enterCol = 0 when no
+// evaluation is positive. Precondition: invariant 2.
 int EvaluateFreeCells(int n);
 
 // Records in cycle/cycleLength the closed path through the entering cell whose other cells are

@@ -167,6 +167,23 @@ inline testing::AssertionResult InvariantsHold(int n) {
     return testing::AssertionSuccess();
 }
 
+inline std::vector<int> RowPotentials(int n, const Potentials& p) {
+    return std::vector<int>(p.u, p.u + n);
+}
+
+inline std::vector<int> ColumnPotentials(int n, const Potentials& p) {
+    return std::vector<int>(p.v, p.v + n);
+}
+
+// The evaluations of the region, row after row.
+inline std::vector<int> EvaluationGrid(int n, const Potentials& p) {
+    std::vector<int> grid;
+    for (int i = 0; i < n; ++i) {
+        grid.insert(grid.end(), p.evaluation[i], p.evaluation[i] + n);
+    }
+    return grid;
+}
+
 // Compares everything a solve of size n decides: allocations and basic flags of the whole table,
 // marks of the region, the entering cell and the cycle list.
 inline testing::AssertionResult SameSolveState(const Tableau& a, const Tableau& b, int n) {

@@ -25,6 +25,9 @@ protected:
 struct BasisCase {
     const char* name;
     std::vector<Cell> basis;
+    std::vector<int> u;
+    std::vector<int> v;
+    std::vector<int> evaluation; // row after row; 0 on basic cells
     int expectedResult;
     Cell expectedEntering;
 };
@@ -34,6 +37,16 @@ void PrintTo(const BasisCase& c, std::ostream* out) {
 }
 
 class ExampleBasis : public WorkedExample, public testing::WithParamInterface<BasisCase> {};
+
+TEST_P(ExampleBasis, ComputePotentialsGivesPotentialsAndEvaluations) {
+    const BasisCase& c = GetParam();
+    SetBasis(3, c.basis);
+    Potentials p{};
+    ComputePotentials(3, p);
+    EXPECT_EQ(RowPotentials(3, p), c.u);
+    EXPECT_EQ(ColumnPotentials(3, p), c.v);
+    EXPECT_EQ(EvaluationGrid(3, p), c.evaluation);
+}
 
 TEST_P(ExampleBasis, EvaluateFreeCellsPicksTheEnteringCell) {
     const BasisCase& c = GetParam();
@@ -49,11 +62,35 @@ INSTANTIATE_TEST_SUITE_P(
     Bases, ExampleBasis,
     testing::Values(
         // [1][2] and [2][0] both evaluate to 2; the first in row-major order enters.
-        BasisCase{"Staircase", {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}, 2, {1, 2}},
+        BasisCase{"Staircase",
+                  {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}},
+                  {0, 3, 3},
+                  {2, 5, 5},
+                  {0, 0, -1, //
+                   0, 0, 2,  //
+                   2, 0, 0},
+                  2,
+                  {1, 2}},
         // Row 1 is reached only in the second pass, through v(1) from row 2.
-        BasisCase{"TwoPasses", {{0, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}}, 2, {0, 1}},
+        BasisCase{"TwoPasses",
+                  {{0, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}},
+                  {0, 1, 1},
+                  {2, 7, 5},
+                  {0, 2, -1, //
+                   -2, 0, 0, //
+                   0, 0, -2},
+                  2,
+                  {0, 1}},
         // [1][0] evaluates to 0, which does not enter.
-        BasisCase{"Optimum", {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 0}}, 0, {0, 0}}),
+        BasisCase{"Optimum",
+                  {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 0}},
+                  {0, 3, 1},
+                  {2, 5, 3},
+                  {0, 0, -3, //
+                   0, 0, 0,  //
+                   0, -2, -4},
+                  0,
+                  {0, 0}}),
     [](const testing::TestParamInfo<BasisCase>& info) { return info.param.name; });
 
 struct Shift {
