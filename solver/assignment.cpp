@@ -1,0 +1,37 @@
+#include "assignment.h"
+
+#include <cassert>
+
+int PriceMatrix[MAX_SIZE][MAX_SIZE];
+bool g_pricesEntered;
+Tableau AssignmentTableau;
+
+void ResetTableau() {
+    for (int i = 0; i < MAX_SIZE; ++i) {
+        for (int j = 0; j < MAX_SIZE; ++j) {
+            AssignmentTableau.cells[i][j].allocation = i == j ? 1 : 0;
+            AssignmentTableau.cells[i][j].basic = 0;
+        }
+    }
+    // The staircase runs over the whole table whatever n is; [n][n-1] lies outside the region
+    // and is never looked at.
+    for (int k = 0; k < MAX_SIZE; ++k) {
+        AssignmentTableau.cells[k][k].basic = 1;
+        if (k + 1 < MAX_SIZE) {
+            AssignmentTableau.cells[k + 1][k].basic = 1;
+        }
+    }
+}
+
+void SolveAssignment(int n) {
+    assert(n >= 1 && n <= MAX_SIZE);
+    ResetTableau();
+    // Evaluations are never negative, so the loop runs while one is positive. Each shift keeps
+    // invariants 1-3, which guarantee that the cycle exists; no iteration limit is needed.
+    int d = EvaluateFreeCells(n);
+    while (d != 0) {
+        FindCycle(n);
+        ShiftAlongCycle();
+        d = EvaluateFreeCells(n);
+    }
+}
