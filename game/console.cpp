@@ -97,7 +97,7 @@ bool AskName(const std::string& prompt, char (&name)[NAME_SIZE]) {
 }
 
 void ShowKey(int key) {
-    if (key >= 0 && key <= 0xFF && key != 0x1B) {
+    if (key != KEY_OTHER) {
         std::putchar(key);
     }
     std::fflush(stdout);

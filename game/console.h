@@ -23,6 +23,5 @@ std::optional<int> AskNumber(const std::string& prompt, int low, int high);
 // UTF-8 character is split. false when the input ends first.
 bool AskName(const std::string& prompt, char (&name)[NAME_SIZE]);
 
-// Writes the character of a key that ReadKey returned; a key with no character to show
-// (KEY_OTHER, Esc) writes nothing.
+// Writes the character of a key that ReadKey returned (not EOF); KEY_OTHER writes nothing.
 void ShowKey(int key);

@@ -13,12 +13,10 @@ namespace {
 // How long the further bytes of one key may take to follow its first byte.
 constexpr int FOLLOWING_BYTE_MS = 50;
 
-constexpr int RESTORING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int RESTORING_SIGNAL_COUNT = sizeof RESTORING_SIGNALS / sizeof RESTORING_SIGNALS[0];
-
-// The terminal's settings before RawMode changed them. Written before any handler that reads
-// it is installed.
+// The terminal's settings before RawMode changed them, and the settings while it waits for a
+// key. Both are written before any handler that reads them is installed.
 termios g_savedSettings;
+termios g_rawSettings;
 
 // Restores the terminal, then lets the signal take its default course (ending the program).
 void RestoreTerminalAndResignal(int signal) {
@@ -30,9 +28,49 @@ void RestoreTerminalAndResignal(int signal) {
     raise(signal);
 }
 
+// After a stop the program waits for its key again.
+void ReapplyRawMode(int) {
+    const int savedErrno = errno;
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_rawSettings);
+    errno = savedErrno;
+}
+
+// Ctrl+Z: restores the terminal, stops the program, and waits for the key again once it is
+// continued.
+void RestoreTerminalAndStop(int) {
+    const int savedErrno = errno;
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_savedSettings);
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &action, nullptr);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    // Stops here until continued; returns at once where a stop is not allowed (an orphaned
+    // process group).
+    raise(SIGTSTP);
+    action.sa_handler = RestoreTerminalAndStop;
+    sigaction(SIGTSTP, &action, nullptr);
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_rawSettings);
+    errno = savedErrno;
+}
+
+struct HandledSignal {
+    int signal;
+    void (*handler)(int);
+};
+
+constexpr HandledSignal HANDLED_SIGNALS[] = {
+    {SIGINT, RestoreTerminalAndResignal}, {SIGTERM, RestoreTerminalAndResignal},
+    {SIGHUP, RestoreTerminalAndResignal}, {SIGQUIT, RestoreTerminalAndResignal},
+    {SIGTSTP, RestoreTerminalAndStop},    {SIGCONT, ReapplyRawMode},
+};
+constexpr int HANDLED_SIGNAL_COUNT = sizeof HANDLED_SIGNALS / sizeof HANDLED_SIGNALS[0];
+
 // Non-canonical, no-echo mode of the terminal on standard input for as long as it lives.
-// Signals that would end the program restore the terminal first; signals that the program
-// was started with ignored stay ignored.
+// Signals that end the program restore the terminal first, and so does Ctrl+Z; signals that
+// the program was started with ignored stay ignored.
 class RawMode {
 public:
     RawMode() {
@@ -40,30 +78,40 @@ public:
         if (!active_) {
             return;
         }
-        struct sigaction restoring = {};
-        restoring.sa_handler = RestoreTerminalAndResignal;
-        sigemptyset(&restoring.sa_mask);
-        for (int s = 0; s < RESTORING_SIGNAL_COUNT; ++s) {
-            sigaction(RESTORING_SIGNALS[s], nullptr, &previous_[s]);
-            if (previous_[s].sa_handler != SIG_IGN) {
-                sigaction(RESTORING_SIGNALS[s], &restoring, nullptr);
+        g_rawSettings = g_savedSettings;
+        g_rawSettings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        g_rawSettings.c_cc[VMIN] = 1;
+        g_rawSettings.c_cc[VTIME] = 0;
+
+        sigemptyset(&handled_);
+        for (int s = 0; s < HANDLED_SIGNAL_COUNT; ++s) {
+            const HandledSignal& h = HANDLED_SIGNALS[s];
+            sigaction(h.signal, nullptr, &previous_[s]);
+            if (previous_[s].sa_handler == SIG_IGN) {
+                continue;
             }
+            struct sigaction action = {};
+            action.sa_handler = h.handler;
+            sigemptyset(&action.sa_mask);
+            sigaction(h.signal, &action, nullptr);
+            sigaddset(&handled_, h.signal);
         }
-        termios raw = g_savedSettings;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_rawSettings);
     }
 
     ~RawMode() {
         if (!active_) {
             return;
         }
+        // A signal that arrives meanwhile waits until the terminal and the previous handlers
+        // are back, and then takes its previous course.
+        sigset_t before;
+        sigprocmask(SIG_BLOCK, &handled_, &before);
         tcsetattr(STDIN_FILENO, TCSANOW, &g_savedSettings);
-        for (int s = 0; s < RESTORING_SIGNAL_COUNT; ++s) {
-            sigaction(RESTORING_SIGNALS[s], &previous_[s], nullptr);
+        for (int s = 0; s < HANDLED_SIGNAL_COUNT; ++s) {
+            sigaction(HANDLED_SIGNALS[s].signal, &previous_[s], nullptr);
         }
+        sigprocmask(SIG_SETMASK, &before, nullptr);
     }
 
     RawMode(const RawMode&) = delete;
@@ -76,7 +124,8 @@ public:
 
 private:
     bool active_ = false;
-    struct sigaction previous_[RESTORING_SIGNAL_COUNT] = {};
+    sigset_t handled_;
+    struct sigaction previous_[HANDLED_SIGNAL_COUNT] = {};
 };
 
 // One byte from the terminal, waiting as long as it takes; -1 when the terminal has ended.

@@ -410,6 +410,40 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileWaitingForTheKey,
                              return info.param.name;
                          });
 
+// A shell puts its own settings back when its job stops; when the job is continued, the
+// program waits for the key on a raw terminal again.
+TEST_F(MatrixGameOnTerminal, WaitsForTheKeyAgainAfterAStop) {
+    Start();
+    ASSERT_TRUE(Play(Session(), AfterFirstPrompt(WorkedSetup())));
+    ASSERT_TRUE(Session().WaitFor(KeyQuestion("Ann")));
+    ASSERT_TRUE(IsRaw(Session().Settings()));
+
+    kill(Session().Pid(), SIGSTOP);
+    ASSERT_TRUE(Session().WaitForStop());
+    Session().SetSettings(before_);
+    kill(Session().Pid(), SIGCONT);
+    EXPECT_TRUE(Session().WaitForSettings(IsRaw));
+
+    Session().Send("n");
+    PlayToTheEnd(WorkedEnd());
+    EXPECT_EQ(Session().Output(), ExpectedOutput(WorkedExample()));
+}
+
+// Ctrl+Z cannot stop a program without a job-control shell above it; the program puts the
+// terminal back, finds itself not stopped, and goes on waiting for the key.
+TEST_F(MatrixGameOnTerminal, CtrlZWithoutAShellKeepsWaitingForTheKey) {
+    Start();
+    ASSERT_TRUE(Play(Session(), AfterFirstPrompt(WorkedSetup())));
+    ASSERT_TRUE(Session().WaitFor(KeyQuestion("Ann")));
+    Session().Send("\x1a");
+    EXPECT_FALSE(Session().WaitForStop(std::chrono::milliseconds(200)));
+    EXPECT_TRUE(IsRaw(Session().Settings()));
+
+    Session().Send("n");
+    PlayToTheEnd(WorkedEnd());
+    EXPECT_EQ(Session().Output(), ExpectedOutput(WorkedExample()));
+}
+
 // On an ordinary terminal the answers are echoed as typed, and "\n" reaches the screen as
 // "\r\n"; the keys are shown once, by the program, never by the terminal's echo.
 TEST_F(MatrixGameOnTerminal, KeysAreNotEchoedOnACookedTerminal) {

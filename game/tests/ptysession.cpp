@@ -171,6 +171,40 @@ std::optional<int> PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     return status;
 }
 
+bool PtySession::WaitForStop(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        // Only a stop is reported here; an end stays for WaitForExit.
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WNOHANG) != 0) {
+            return false;
+        }
+        if (info.si_pid == pid_) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        ReadAvailable(10);
+    }
+}
+
+bool PtySession::WaitForSettings(bool (*holds)(const termios&),
+                                 std::chrono::milliseconds timeout) const {
+    const auto deadline = Clock::now() + timeout;
+    while (!holds(Settings())) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        usleep(5000);
+    }
+    return true;
+}
+
+void PtySession::SetSettings(const termios& settings) {
+    tcsetattr(slave_, TCSANOW, &settings);
+}
+
 termios PtySession::Settings() const {
     if (reaped_) {
         return settingsAtExit_;

@@ -38,8 +38,18 @@ public:
     // killed).
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
 
+    // Whether the program stops within the timeout.
+    bool WaitForStop(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+
     // The terminal's settings now, or as the program left them once it has ended.
     termios Settings() const;
+
+    // Whether the terminal's settings come to satisfy holds within the timeout.
+    bool WaitForSettings(bool (*holds)(const termios&),
+                         std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) const;
+
+    // Changes the terminal's settings, as a shell does when its job stops.
+    void SetSettings(const termios& settings);
 
     pid_t Pid() const { return pid_; }
     const std::string& Output() const { return output_; }
