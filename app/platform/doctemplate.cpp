@@ -81,6 +81,7 @@ void CSingleDocTemplate::InitialUpdateFrame() {
         view->OnInitialUpdate();
     }
     m_frame->OnUpdateFrameTitle();
+    m_frame->UpdateCmdUI();
     if (CView* view = m_frame->GetActiveView()) {
         view->setFocus(Qt::OtherFocusReason);
     }
