@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -45,8 +44,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, CCreateContext* context) {
     }
     if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT && cs.cx != CW_USEDEFAULT &&
         cs.cy != CW_USEDEFAULT) {
-        m_outerGeometry = QRect(cs.x, cs.y, cs.cx, cs.cy);
-        FitOuterGeometry();
+        MoveWindow(cs.x, cs.y, cs.cx, cs.cy);
     }
     OnUpdateFrameTitle();
     return true;
@@ -235,36 +233,4 @@ QWidget* CFrameWnd::GetControlBar(UINT id) const {
 void CFrameWnd::AddDialogBar(CDialogBar* bar) {
     m_clientLayout->insertWidget(m_barsAboveView++, bar);
     m_dialogBars.push_back(bar);
-}
-
-// The requested geometry is the outer one, frame included; the frame's margins are known only
-// once the window system has decorated the window, so the size is fitted again when they change.
-void CFrameWnd::FitOuterGeometry() {
-    if (m_outerGeometry.isNull()) {
-        return;
-    }
-    const QMargins margins =
-        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (margins == m_fittedMargins && isVisible()) {
-        return;
-    }
-    m_fittedMargins = margins;
-    move(m_outerGeometry.topLeft());
-    resize(m_outerGeometry.width() - margins.left() - margins.right(),
-           m_outerGeometry.height() - margins.top() - margins.bottom());
-}
-
-void CFrameWnd::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    FitOuterGeometry();
-}
-
-void CFrameWnd::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    FitOuterGeometry();
-}
-
-void CFrameWnd::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    FitOuterGeometry();
 }

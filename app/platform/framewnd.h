@@ -3,8 +3,6 @@
 #include "platform/wnd.h"
 
 #include <QMainWindow>
-#include <QMargins>
-#include <QRect>
 
 #include <map>
 #include <vector>
@@ -83,15 +81,10 @@ protected:
     // Makes the client area and the view; returns 0, or -1 when the frame cannot be made.
     virtual int OnCreate(const CREATESTRUCT& cs);
 
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     std::vector<CCmdTarget*> CommandTargets() const;
     void LoadMenu(UINT id);
     void LoadAccelerators(UINT id);
-    void FitOuterGeometry();
 
     QWidget* m_client = nullptr;
     QVBoxLayout* m_clientLayout = nullptr;
@@ -103,6 +96,4 @@ private:
     std::vector<QAction*> m_accelerators;
     std::map<UINT, QWidget*> m_controlBars;
     std::vector<CDialogBar*> m_dialogBars;
-    QRect m_outerGeometry; // requested outer geometry; null when left to the platform
-    QMargins m_fittedMargins;
 };

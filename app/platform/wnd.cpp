@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -27,11 +28,13 @@ public:
 
 } // namespace
 
-// Receives the posted messages of one window. It is a child of the window, so Qt discards the
-// messages still queued for it when the window goes.
-class CWnd::MessageQueue : public QObject {
+// Receives the posted messages of one window, and watches it for changes of its frame. It is a
+// child of the window, so Qt discards the messages still queued for it when the window goes.
+class CWnd::Companion : public QObject {
 public:
-    MessageQueue(CWnd* owner, QWidget* window) : QObject(window), m_owner(owner) {}
+    Companion(CWnd* owner, QWidget* window) : QObject(window), m_owner(owner) {
+        window->installEventFilter(this);
+    }
 
     bool event(QEvent* event) override {
         if (event->type() != MessageEvent::EventType()) {
@@ -42,14 +45,22 @@ public:
         return true;
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
+            m_owner->FitOuterGeometry(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
     CWnd* m_owner;
 };
 
-CWnd::CWnd(QWidget* window) : m_window(window), m_queue(new MessageQueue(this, window)) {}
+CWnd::CWnd(QWidget* window) : m_window(window), m_companion(new Companion(this, window)) {}
 
 CWnd::~CWnd() {
-    delete m_queue;
+    delete m_companion;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -61,7 +72,7 @@ bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (GetSafeHwnd() == nullptr) {
         return false;
     }
-    QCoreApplication::postEvent(m_queue, new MessageEvent(message, wParam, lParam));
+    QCoreApplication::postEvent(m_companion, new MessageEvent(message, wParam, lParam));
     return true;
 }
 
@@ -73,6 +84,35 @@ QWidget* CWnd::GetDlgItem(int id) const {
         }
     }
     return nullptr;
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height) {
+    m_outerGeometry = QRect(x, y, width, height);
+    FitOuterGeometry(true);
+}
+
+void CWnd::FitOuterGeometry(bool always) {
+    if (m_outerGeometry.isNull()) {
+        return;
+    }
+    if (!m_window->isWindow()) {
+        m_window->setGeometry(m_outerGeometry);
+        return;
+    }
+    const QWindow* handle = m_window->windowHandle();
+    const QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (!always && margins == m_fittedMargins) {
+        return;
+    }
+    m_fittedMargins = margins;
+    const QSize size(m_outerGeometry.width() - margins.left() - margins.right(),
+                     m_outerGeometry.height() - margins.top() - margins.bottom());
+    m_window->move(m_outerGeometry.topLeft());
+    if (m_window->minimumSize() == m_window->maximumSize()) {
+        m_window->setFixedSize(size);
+    } else {
+        m_window->resize(size);
+    }
 }
 
 void CWnd::SetWindowText(const QString& text) {

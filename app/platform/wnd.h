@@ -3,6 +3,8 @@
 #include "platform/cmdtarget.h"
 #include "platform/windefs.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,10 @@ public:
 
     // The child control with the identifier, searched among all descendants; null when none.
     QWidget* GetDlgItem(int id) const;
+    // Places the window by its outer rectangle in pixels, frame included. The frame of a top-level
+    // window is known only once the window system has decorated it, so its size is fitted again
+    // when the frame changes. A window of fixed size keeps a fixed size, the new one.
+    void MoveWindow(int x, int y, int width, int height);
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
     void SetFocus();
@@ -50,9 +56,13 @@ protected:
     }
 
 private:
-    class MessageQueue;
+    class Companion;
+
+    void FitOuterGeometry(bool always);
 
     QWidget* m_window;
-    QObject* m_queue; // child of the window; posted messages are delivered to it
+    QObject* m_companion;  // child of the window: receives posted messages, watches the frame
+    QRect m_outerGeometry; // requested by MoveWindow; null when the platform places the window
+    QMargins m_fittedMargins;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messages;
 };

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "velkapp.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ private slots:
     void commandsWithoutHandlersStartDisabled();
     void acceleratorsSendTheirCommands_data();
     void acceleratorsSendTheirCommands();
+    void editingKeysStayWithTheNumberField();
     void toolbarButtons();
     void toolbarDocksAnywhereAndFloats();
     void toolbarToggleFollowsVisibility_data();
@@ -202,6 +204,24 @@ void MainFrameTest::acceleratorsSendTheirCommands() {
     view->setFocus();
     QTest::keyClick(view, key.key(), key.keyboardModifiers());
     QCOMPARE(received, std::vector<UINT>{command});
+}
+
+// The editing accelerators have no handler; inside the number field the field's own editing
+// keys take precedence, so pasting a number works there, and no command is sent.
+void MainFrameTest::editingKeysStayWithTheNumberField() {
+    std::vector<UINT> received;
+    CView* view = m_frame->GetActiveView();
+    for (const UINT id : {ID_EDIT_PASTE, ID_EDIT_COPY, ID_EDIT_UNDO}) {
+        view->MapCommand(id, [&received, id] { received.push_back(id); });
+    }
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    auto* edit = qobject_cast<QLineEdit*>(m_frame->m_wndDlgBar.GetDlgItem(IDC_NUMBER));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(received.empty());
 }
 
 void MainFrameTest::toolbarButtons() {

@@ -52,6 +52,7 @@ private slots:
     void postedMessageWaitsForEventLoop();
     void sentMessageRunsAtOnce();
     void postedMessageDroppedWithWindow();
+    void moveWindowPlacesOuterRectangle();
 
     void commandStringsSplitIntoPromptAndTooltip_data();
     void commandStringsSplitIntoPromptAndTooltip();
@@ -255,6 +256,24 @@ void PlatformTest::postedMessageDroppedWithWindow() {
     delete target;
     QCoreApplication::sendPostedEvents();
     QVERIFY(received.empty());
+}
+
+void PlatformTest::moveWindowPlacesOuterRectangle() {
+    std::vector<WPARAM> received;
+    MessageTarget window(&received);
+    window.setFixedSize(100, 100);
+    window.MoveWindow(10, 20, 290, 165);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameGeometry(), QRect(10, 20, 290, 165));
+    // Still of fixed size: the new one.
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+
+    // A child window is placed in its parent's coordinates.
+    MessageTarget child(&received);
+    child.setParent(&window);
+    child.MoveWindow(5, 6, 70, 40);
+    QCOMPARE(child.geometry(), QRect(5, 6, 70, 40));
 }
 
 void PlatformTest::commandStringsSplitIntoPromptAndTooltip_data() {
