@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -28,9 +27,10 @@ QString Swatch(const QColor& fill, const QString& text, const QString& style = Q
 
 // What the marks of the tableau mean, in the tableau's own colours.
 QString LegendText() {
-    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-    const QString cycle = CStepTableau::kCycle.name();
-    const QString entering = CStepTableau::kEnteringOutline.name();
+    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+    const auto colored = [](const QColor& color, const QString& text) {
+        return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
+    };
     return Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
            gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) +
            QStringLiteral(" other basic cell") + gap +
@@ -38,25 +38,16 @@ QString LegendText() {
            QStringLiteral(" free cell: u + v \u2212 c") + gap +
            Swatch(CStepTableau::kPositiveFill, QStringLiteral("<b>2</b>"),
                   QStringLiteral("color:") + CStepTableau::kPositiveText.name()) +
-           QStringLiteral(" positive") + QStringLiteral("<br>") +
-           QStringLiteral("<span style=\"color:%1\"><b>orange frame</b></span> enters")
-               .arg(entering) +
-           gap + QStringLiteral("<b>dashed frame</b> leaves") + gap +
-           QStringLiteral("<span style=\"color:%1\"><b>blue path</b></span> the cycle, "
-                          "<span style=\"color:%1\"><b>+</b></span> and "
-                          "<span style=\"color:%1\"><b>\u2212</b></span> cells")
-               .arg(cycle) +
-           gap + QStringLiteral("corner box: price");
+           QStringLiteral(" positive<br>") +
+           colored(CStepTableau::kEnteringOutline, QStringLiteral("orange frame")) +
+           QStringLiteral(" enters") + gap + QStringLiteral("<b>dashed frame</b> leaves") + gap +
+           colored(CStepTableau::kCycle, QStringLiteral("blue path")) +
+           QStringLiteral(" the cycle") + gap + QStringLiteral("small box: price");
 }
 
 } // namespace
 
-CSolutionStepsDlg::CSolutionStepsDlg() : CDialog(IDD_SOLUTION_STEPS) {
-    // Lives as long as the object; the controls it lays out come and go with the window.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(8);
-}
+CSolutionStepsDlg::CSolutionStepsDlg() : CDialog(IDD_SOLUTION_STEPS) {}
 
 void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
     m_steps = std::move(steps);
@@ -81,6 +72,11 @@ void CSolutionStepsDlg::ShowStep(int index) {
 
 bool CSolutionStepsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The layout of an earlier window is still there, with the controls gone.
+    delete layout();
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(8, 8, 8, 8);
+    box->setSpacing(8);
     QFont textFont = QApplication::font();
     textFont.setPointSizeF(std::max(10.0, textFont.pointSizeF() * 1.1));
 
@@ -89,17 +85,12 @@ bool CSolutionStepsDlg::OnInitDialog() {
     m_summary->setWordWrap(true);
     m_summary->setTextFormat(Qt::RichText);
 
-    m_tableau = new CStepTableau;
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidget(m_tableau);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setBackgroundRole(QPalette::Base);
+    m_tableau = new CStepTableau(this);
 
     auto* legend = new QLabel(this);
     legend->setFont(QApplication::font());
     legend->setTextFormat(Qt::RichText);
-    legend->setWordWrap(true);
+    legend->setWordWrap(false);
     legend->setText(LegendText());
 
     auto* bar = new QWidget(this);
@@ -125,10 +116,11 @@ bool CSolutionStepsDlg::OnInitDialog() {
     connect(m_next, &QPushButton::clicked, this, [this] { OnNext(); });
     connect(m_last, &QPushButton::clicked, this, [this] { OnLast(); });
 
-    layout()->addWidget(m_summary);
-    layout()->addWidget(m_scroll);
-    layout()->addWidget(legend);
-    layout()->addWidget(bar);
+    box->addWidget(m_summary);
+    box->addWidget(m_tableau, 0, Qt::AlignHCenter);
+    box->addWidget(legend);
+    box->addStretch(1);
+    box->addWidget(bar);
 
     UpdateControls();
     PlaceWindow();
@@ -141,12 +133,16 @@ bool CSolutionStepsDlg::OnInitDialog() {
 // that still shows a good part of the tableau (which then scrolls), and moves back onto the screen.
 // The template's fixed size gives way to a resizable window.
 void CSolutionStepsDlg::PlaceWindow() {
-    const int frame = 2 * m_scroll->frameWidth();
-    m_scroll->setMinimumSize(m_tableau->sizeHint() + QSize(frame, frame));
+    // The line that says what happens stays on one line where the screen allows.
+    int longestLine = 0;
+    for (const SolutionStep& step : m_steps) {
+        longestLine = std::max(longestLine, m_summary->fontMetrics().horizontalAdvance(
+                                                QString::fromStdString(DescribeStep(step))));
+    }
+    const QMargins margins = layout()->contentsMargins();
     layout()->activate();
-    const QSize wanted = layout()->sizeHint();
-    m_scroll->setMinimumSize(160, 120);
-    layout()->activate();
+    const QSize wanted = layout()->sizeHint().expandedTo(
+        QSize(longestLine + margins.left() + margins.right() + 8, 0));
     const QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
     setMinimumSize(smallest);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -11,7 +11,6 @@
 class CStepTableau;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 
 // The modeless window "Solution steps" (template 136): the steps of the last solve, one at a time.
 // It shows the tableau of the step (CStepTableau), the total, the line that says what happens,
@@ -22,7 +21,8 @@ class QScrollArea;
 // the close box destroy the window; the object stays and can make a new one.
 //
 // Like every window without a parent it is owned by the main window. It opens beside the main
-// window, sized to its tableau as far as the screen allows; a larger tableau scrolls.
+// window, sized to its tableau and to the longest line of text as far as the screen allows; a
+// larger tableau scrolls under its heads.
 class CSolutionStepsDlg : public CDialog {
 public:
     CSolutionStepsDlg();
@@ -67,7 +67,6 @@ private:
 
     // The controls exist only while the window does; destroying the window deletes them.
     QPointer<QLabel> m_summary;
-    QPointer<QScrollArea> m_scroll;
     QPointer<CStepTableau> m_tableau;
     QPointer<QLabel> m_stepLabel;
     QPointer<QPushButton> m_first;

@@ -2,12 +2,12 @@
 
 #include "steprecorder.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
 // The tableau of one step of a solve, laid out as the prices window lays out the problem:
 // customers as columns C1.., producers as rows P1..; cell [i][j] (customer i, producer j) is in
@@ -20,22 +20,32 @@
 // cell a dashed one; the cycle is a closed path through the middles of its cells, each with its
 // sign (+ or -) in a badge in its top-left corner.
 //
-// The widget holds a copy of the step it shows and nothing else; it paints in paintEvent.
-class CStepTableau : public QWidget {
+// A tableau larger than the widget scrolls under its heads, which stay in place. The drawing is
+// larger for small problems. The widget holds a copy of the step it shows, its scroll position
+// and its measures, and nothing else; it paints in paintEvent.
+class CStepTableau : public QAbstractScrollArea {
 public:
     explicit CStepTableau(QWidget* parent = nullptr);
 
+    // Shows the step and scrolls, as little as it can, so that its leaving and entering cells show;
+    // they are kept in view when the widget is resized.
     void SetStep(const SolutionStep& step);
     const SolutionStep& GetStep() const { return m_step; }
 
-    // Where cell [customer][producer] lies in the widget, grid lines excluded.
+    // Where cell [customer][producer] lies in the whole drawing, unscrolled, grid lines excluded.
     QRect CellRect(int customer, int producer) const;
     // The middle of the cell, where its number is written and the cycle path turns.
     QPoint CellMiddle(int customer, int producer) const;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The part of the whole drawing's cells that shows in the viewport, in drawing coordinates.
+    QRect VisibleCells() const;
+    QSize DrawingSize() const;
+    // Scrolls as little as needed to show the cell whole, where the viewport is large enough.
+    void EnsureCellVisible(int customer, int producer);
 
-    // A number as the window writes it, with a real minus sign.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // A number as the tableau writes it, with a real minus sign.
     static QString NumberText(int value);
 
     // The colours of the marks; the window's legend uses them too.
@@ -44,28 +54,41 @@ public:
     static const QColor kFreeFill;
     static const QColor kPositiveFill;
     static const QColor kPositiveText;
+    static const QColor kHeadFill;
     static const QColor kEnteringOutline;
     static const QColor kLeavingOutline;
     static const QColor kCycle;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Measure();
-    void PaintHeads(QPainter& painter) const;
-    void PaintCell(QPainter& painter, int customer, int producer) const;
+    void UpdateScrollBars();
+    void ShowShift();
+    QPoint ScrollPosition() const;
+    QColor CellFill(int customer, int producer) const;
+    QRect PriceBox(int customer, int producer) const;
+
+    void PaintBody(QPainter& painter) const;
+    void PaintColumnHeads(QPainter& painter) const;
+    void PaintRowHeads(QPainter& painter) const;
+    void PaintCorner(QPainter& painter) const;
     void PaintCycle(QPainter& painter) const;
+    void PaintPrice(QPainter& painter, int customer, int producer) const;
     void PaintValue(QPainter& painter, int customer, int producer, bool onCycle) const;
     void PaintSign(QPainter& painter, int customer, int producer, bool minus) const;
     void PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
                       Qt::PenStyle style) const;
-    QRect PriceBox(int customer, int producer) const;
 
     SolutionStep m_step{};
-    QFont m_headFont;
+    QFont m_headFont;      // C1.., P1..
+    QFont m_potentialFont; // u = .., v = ..
     QFont m_priceFont;
     QFont m_valueFont;
+    QFont m_signFont;
     int m_cellWidth = 0;
     int m_cellHeight = 0;
     int m_headWidth = 0;

@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <tuple>
 
 namespace {
@@ -31,9 +31,9 @@ void SetWorkedExample() {
 
 bool NearColor(QRgb pixel, const QColor& expected) {
     const QColor got(pixel);
-    return std::abs(got.red() - expected.red()) <= 24 &&
-           std::abs(got.green() - expected.green()) <= 24 &&
-           std::abs(got.blue() - expected.blue()) <= 24;
+    return std::abs(got.red() - expected.red()) <= 8 &&
+           std::abs(got.green() - expected.green()) <= 8 &&
+           std::abs(got.blue() - expected.blue()) <= 8;
 }
 
 // The tableau has no meta-object of its own, so it is told apart from other widgets by its type.
@@ -78,7 +78,7 @@ private slots:
     void drawing();
     void closesAndOpensAgain();
     void newStepsShownAtOnce();
-    void largeProblemScrollsAtFullCellSize();
+    void largeProblemScrollsUnderItsHeads();
 
 private:
     QPushButton* Button(const QString& text) const;
@@ -163,15 +163,14 @@ void SolutionStepsTest::opensAtFirstStep() {
                                        "θ = 1; C3/P3 leaves; total 18 → 16"));
     QCOMPARE(Tableau()->GetStep().total, 18);
     // The whole tableau of a small problem shows without scrolling.
-    const auto* scroll = m_dlg->findChild<QScrollArea*>();
-    QVERIFY(scroll->viewport()->width() >= Tableau()->width());
-    QVERIFY(scroll->viewport()->height() >= Tableau()->height());
+    QCOMPARE(Tableau()->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(Tableau()->verticalScrollBar()->maximum(), 0);
 }
 
 void SolutionStepsTest::placedBesideMainWindowOnScreen_data() {
     QTest::addColumn<QRect>("mainWindow"); // outer rectangle
     QTest::addColumn<bool>("roomBeside");
-    QTest::newRow("room to the right") << QRect(0, 0, 300, 400) << true;
+    QTest::newRow("room to the right") << QRect(0, 0, 200, 400) << true;
     QTest::newRow("main window near the right edge") << QRect(500, 100, 370, 400) << false;
 }
 
@@ -304,7 +303,7 @@ void SolutionStepsTest::drawing() {
     // The same grid line one row up, between C2/P1 and C3/P1: no cycle there.
     const QPoint offPath(tableau->CellRect(2, 0).left() - 1, tableau->CellMiddle(2, 0).y());
 
-    QImage image = tableau->grab().toImage();
+    QImage image = tableau->viewport()->grab().toImage();
     const QRect entering = tableau->CellRect(1, 2);
     const std::vector<std::tuple<const char*, QPoint, QColor>> checks = {
         {"pair C1/P1", inside(0, 0), CStepTableau::kPairFill},
@@ -322,7 +321,7 @@ void SolutionStepsTest::drawing() {
     QVERIFY(!NearColor(image.pixel(offPath), CStepTableau::kCycle));
 
     m_dlg->OnLast();
-    image = tableau->grab().toImage();
+    image = tableau->viewport()->grab().toImage();
     QVERIFY2(!NearColor(image.pixel(onPath), CStepTableau::kCycle),
              qPrintable(ColorText(image.pixel(onPath))));
     QVERIFY(NearColor(image.pixel(inside(2, 0)), CStepTableau::kPairFill));
@@ -362,34 +361,47 @@ void SolutionStepsTest::newStepsShownAtOnce() {
     QVERIFY(!Button("Previous")->isEnabled());
 }
 
-// A 20 x 20 tableau keeps the cell size of a small one with prices of as many digits and scrolls;
-// the window stays on the screen.
-void SolutionStepsTest::largeProblemScrollsAtFullCellSize() {
-    const QSize smallCell = Tableau()->CellRect(0, 0).size();
+// A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its entering
+// cell into view; the window stays on the screen.
+void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> price(1, 99);
     for (int i = 0; i < MAX_SIZE; ++i) {
         for (int j = 0; j < MAX_SIZE; ++j) {
-            PriceMatrix[i][j] = 1 + (i * 37 + j * 11) % 9;
+            PriceMatrix[i][j] = price(random);
         }
     }
     CSolutionStepsDlg large;
     large.SetSteps(RecordSolutionSteps(MAX_SIZE));
+    QVERIFY(large.GetStepCount() > 10);
     QVERIFY(large.Create());
+    const QRect screen = large.screen()->availableGeometry();
+    QVERIFY(screen.contains(large.frameGeometry()));
+
     CStepTableau* tableau = TableauOf(large);
     QVERIFY(tableau != nullptr);
-    QCOMPARE(tableau->CellRect(0, 0).size(), smallCell);
-    QCOMPARE(tableau->size(), tableau->sizeHint());
-    QVERIFY(tableau->CellRect(MAX_SIZE - 1, MAX_SIZE - 1).bottom() < tableau->height());
+    QVERIFY(tableau->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(tableau->viewport()->width() > 3 * tableau->CellRect(0, 0).width());
+    for (int k = 0; k < large.GetStepCount(); ++k) {
+        large.ShowStep(k);
+        const SolutionStep& step = tableau->GetStep();
+        if (step.hasShift) {
+            QVERIFY2(
+                tableau->VisibleCells().contains(tableau->CellRect(step.enterRow, step.enterCol)),
+                qPrintable(QStringLiteral("step %1").arg(k + 1)));
+        }
+    }
 
-    const QRect screen = large.screen()->availableGeometry();
-    QVERIFY2(screen.contains(large.frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(large.frameGeometry().x())
-                            .arg(large.frameGeometry().y())
-                            .arg(large.frameGeometry().width())
-                            .arg(large.frameGeometry().height())));
-    const auto* scroll = large.findChild<QScrollArea*>();
-    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0 ||
-            scroll->verticalScrollBar()->maximum() > 0);
+    // Scrolled to the far corner, the heads are still where they were.
+    tableau->horizontalScrollBar()->setValue(tableau->horizontalScrollBar()->maximum());
+    tableau->verticalScrollBar()->setValue(tableau->verticalScrollBar()->maximum());
+    const QImage image = tableau->viewport()->grab().toImage();
+    const QPoint columnHead(image.width() - 10, 2);
+    const QPoint rowHead(3, image.height() - 10);
+    QVERIFY2(NearColor(image.pixel(columnHead), CStepTableau::kHeadFill),
+             qPrintable(ColorText(image.pixel(columnHead))));
+    QVERIFY2(NearColor(image.pixel(rowHead), CStepTableau::kHeadFill),
+             qPrintable(ColorText(image.pixel(rowHead))));
 }
 
 QTEST_MAIN(SolutionStepsTest)
