@@ -1,0 +1,5 @@
+#include "velkapp.h"
+
+int main(int argc, char** argv) {
+    return AfxWinMain(theApp, argc, argv);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/cmdtarget.h"
+
+#include <QString>
+
+#include <vector>
+
+class CSingleDocTemplate;
+class CView;
+class QIODevice;
+
+// A document: what the program keeps of one problem, shown by its views and stored in a file by
+// Serialize. Its title is the file name, or the template's name for a new document ("Untitled"),
+// and goes into the frame's caption. The document handles Save itself.
+class CDocument : public CCmdTarget {
+public:
+    CDocument();
+    ~CDocument() override;
+
+    // A new, empty document: contents deleted, no file.
+    virtual bool OnNewDocument();
+    // Reads the file through Serialize; reports a file that cannot be read and returns false,
+    // leaving the document as it was.
+    virtual bool OnOpenDocument(const QString& pathName);
+    // Writes the document through Serialize into a new file that replaces the old one only when
+    // complete; reports a failure and returns false.
+    virtual bool OnSaveDocument(const QString& pathName);
+    virtual void DeleteContents() {}
+    // Writes the document into the file (storing) or reads it from the file.
+    virtual void Serialize(QIODevice& file, bool storing) = 0;
+
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& title);
+    const QString& GetPathName() const { return m_strPathName; }
+    // The file becomes the document's: its name the title, and it joins the recent-file list.
+    void SetPathName(const QString& pathName, bool addToMru = true);
+    const std::vector<CView*>& GetViews() const { return m_views; }
+    CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    // Saves to the named file, or asks for a name when there is none; false when cancelled or
+    // failed.
+    bool DoSave(const QString& pathName);
+    void OnFileSave();
+
+private:
+    friend class CFrameWnd;
+    friend class CView;
+    friend class CSingleDocTemplate;
+
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    void ReportFailure(UINT message, const QString& pathName, const QString& reason) const;
+
+    QString m_strTitle;
+    QString m_strPathName;
+    std::vector<CView*> m_views;
+    CSingleDocTemplate* m_pDocTemplate = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "platform/recentfilelist.h"
+
+#include <QFileInfo>
+
+CRecentFileList::CRecentFileList(int size, QString section, QString entryPattern)
+    : m_size(size), m_section(std::move(section)), m_entryPattern(std::move(entryPattern)) {}
+
+QString CRecentFileList::EntryName(int number) const {
+    return m_entryPattern.arg(number);
+}
+
+void CRecentFileList::ReadList(QSettings& settings) {
+    m_names.clear();
+    settings.beginGroup(m_section);
+    for (int number = 1; number <= m_size; ++number) {
+        const QString name = settings.value(EntryName(number)).toString();
+        if (!name.isEmpty()) {
+            m_names.append(name);
+        }
+    }
+    settings.endGroup();
+}
+
+void CRecentFileList::WriteList(QSettings& settings) const {
+    settings.remove(m_section);
+    settings.beginGroup(m_section);
+    for (int i = 0; i < m_names.size(); ++i) {
+        settings.setValue(EntryName(i + 1), m_names[i]);
+    }
+    settings.endGroup();
+}
+
+void CRecentFileList::Add(const QString& pathName) {
+    const QString name = QFileInfo(pathName).absoluteFilePath();
+    m_names.removeAll(name);
+    m_names.prepend(name);
+    while (m_names.size() > m_size) {
+        m_names.removeLast();
+    }
+}

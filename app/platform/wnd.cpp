@@ -1,0 +1,136 @@
+#include "platform/wnd.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+const char* const kControlId = "dlgCtrlId";
+
+// A posted private message, waiting in the event queue.
+class MessageEvent : public QEvent {
+public:
+    static QEvent::Type EventType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    MessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(EventType()), m_message(message), m_wParam(wParam), m_lParam(lParam) {}
+
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+} // namespace
+
+// Receives the posted messages of one window, and watches it for changes of its frame. It is a
+// child of the window, so Qt discards the messages still queued for it when the window goes.
+class CWnd::Companion : public QObject {
+public:
+    Companion(CWnd* owner, QWidget* window) : QObject(window), m_owner(owner) {
+        window->installEventFilter(this);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != MessageEvent::EventType()) {
+            return QObject::event(event);
+        }
+        const auto* message = static_cast<MessageEvent*>(event);
+        m_owner->SendMessage(message->m_message, message->m_wParam, message->m_lParam);
+        return true;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
+            m_owner->FitOuterGeometry(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CWnd* m_owner;
+};
+
+CWnd::CWnd(QWidget* window) : m_window(window), m_companion(new Companion(this, window)) {}
+
+CWnd::~CWnd() {
+    delete m_companion;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto handler = m_messages.find(message);
+    return handler != m_messages.end() ? handler->second(wParam, lParam) : 0;
+}
+
+bool CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (GetSafeHwnd() == nullptr) {
+        return false;
+    }
+    QCoreApplication::postEvent(m_companion, new MessageEvent(message, wParam, lParam));
+    return true;
+}
+
+QWidget* CWnd::GetDlgItem(int id) const {
+    const auto children = m_window->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (GetDlgCtrlID(child) == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height) {
+    m_outerGeometry = QRect(x, y, width, height);
+    FitOuterGeometry(true);
+}
+
+void CWnd::FitOuterGeometry(bool always) {
+    if (m_outerGeometry.isNull()) {
+        return;
+    }
+    if (!m_window->isWindow()) {
+        m_window->setGeometry(m_outerGeometry);
+        return;
+    }
+    const QWindow* handle = m_window->windowHandle();
+    const QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (!always && margins == m_fittedMargins) {
+        return;
+    }
+    m_fittedMargins = margins;
+    const QSize size(m_outerGeometry.width() - margins.left() - margins.right(),
+                     m_outerGeometry.height() - margins.top() - margins.bottom());
+    m_window->move(m_outerGeometry.topLeft());
+    if (m_window->minimumSize() == m_window->maximumSize()) {
+        m_window->setFixedSize(size);
+    } else {
+        m_window->resize(size);
+    }
+}
+
+void CWnd::SetWindowText(const QString& text) {
+    m_window->setWindowTitle(text);
+}
+
+QString CWnd::GetWindowText() const {
+    return m_window->windowTitle();
+}
+
+void CWnd::SetFocus() {
+    m_window->setFocus(Qt::OtherFocusReason);
+}
+
+void CWnd::SetDlgCtrlID(QWidget* control, int id) {
+    control->setProperty(kControlId, id);
+}
+
+int CWnd::GetDlgCtrlID(const QWidget* control) {
+    return control->property(kControlId).toInt();
+}

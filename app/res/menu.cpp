@@ -1,0 +1,31 @@
+#include "platform/commandids.h"
+#include "platform/resources.h"
+#include "res/resource.h"
+
+namespace {
+
+// Menu 128, the main frame's menu. Items carry no state of their own; the commands' rules enable
+// them.
+constexpr MenuEntry kMainMenu[] = {
+    {MenuEntry::Popup, "&File", 0},
+    {MenuEntry::Item, "&Enter number", ID_ENTER_NUMBER},
+    {MenuEntry::Item, "&Show/hide matrix", ID_SHOW_HIDE_MATRIX},
+    {MenuEntry::Item, "&Read matrix prices", ID_READ_MATRIX},
+    {MenuEntry::Item, "R&adomize prices", ID_RANDOMIZE_PRICES},
+    {MenuEntry::Item, "&Clear matrix prices", ID_CLEAR_MATRIX},
+    {MenuEntry::Separator, nullptr, 0},
+    {MenuEntry::Item, "&Find optimal decision", ID_FIND_OPTIMAL},
+    {MenuEntry::Separator, nullptr, 0},
+    {MenuEntry::Item, "E&xit", ID_APP_EXIT},
+    {MenuEntry::Popup, "&View", 0},
+    {MenuEntry::Item, "&Toolbar", ID_VIEW_TOOLBAR},
+    {MenuEntry::Popup, "&Help", 0},
+    {MenuEntry::Item, "&About Velk...", ID_APP_ABOUT},
+};
+
+} // namespace
+
+std::span<const MenuEntry> FindMenu(UINT id) {
+    return id == IDR_MAINFRAME ? std::span<const MenuEntry>(kMainMenu)
+                               : std::span<const MenuEntry>();
+}

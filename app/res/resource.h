@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/windefs.h"
+
+// Numbers of the program's resources, commands and controls.
+
+// Menu, accelerators, icon, toolbar and its bitmap, and the document template string.
+constexpr UINT IDR_MAINFRAME = 128;
+
+// Dialog templates.
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_PRICES_MATRIX = 132;
+constexpr UINT IDD_NUMBER_BAR = 133;
+
+// Bitmaps of the solution drawing.
+constexpr UINT IDB_PRODUCER = 134;
+constexpr UINT IDB_CUSTOMER = 135;
+
+// Controls of the dialog bar.
+constexpr UINT IDC_NUMBER = 1003;
+constexpr UINT IDC_SAVE_NUMBER = 1004;
+
+// The program's commands.
+constexpr UINT ID_SHOW_HIDE_MATRIX = 32771;
+constexpr UINT ID_ENTER_NUMBER = 32772;
+constexpr UINT ID_READ_MATRIX = 32780;
+constexpr UINT ID_CLEAR_MATRIX = 32781;
+constexpr UINT ID_RANDOMIZE_PRICES = 32782;
+constexpr UINT ID_FIND_OPTIMAL = 32783;
+
+// Private window messages. The prices dialog posts WM_CLOSEMATRIX (wParam and lParam 0) to its
+// view, which then destroys the dialog's window.
+constexpr UINT WM_CLOSEMATRIX = WM_USER + 5;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Points the user settings at a fresh temporary folder for as long as it lives.
+class SettingsSandbox {
+public:
+    SettingsSandbox() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    }
+    QString Path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Answers message boxes while it lives: records each request and returns the queued answers in
+// order, then IDOK for MB_OK and IDNO for MB_YESNO.
+class MessageBoxAnswers {
+public:
+    MessageBoxAnswers() {
+        m_previous = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            m_requests.push_back(request);
+            if (!m_answers.empty()) {
+                const int answer = m_answers.front();
+                m_answers.pop_front();
+                return answer;
+            }
+            return (request.type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+        });
+    }
+    ~MessageBoxAnswers() { SetMessageBoxHook(m_previous); }
+
+    void Queue(int answer) { m_answers.push_back(answer); }
+    const std::vector<MessageBoxRequest>& Requests() const { return m_requests; }
+
+private:
+    MessageBoxHook m_previous;
+    std::deque<int> m_answers;
+    std::vector<MessageBoxRequest> m_requests;
+};
+
+// Chooses file names for the file dialogs while it lives, and counts how often it was asked.
+class FileDialogAnswer {
+public:
+    FileDialogAnswer() {
+        m_previous = SetFileDialogHook([this](bool open, const QString&) {
+            ++m_asked;
+            return open ? m_openName : m_saveName;
+        });
+    }
+    ~FileDialogAnswer() { SetFileDialogHook(m_previous); }
+
+    QString m_openName;
+    QString m_saveName;
+    int m_asked = 0;
+
+private:
+    FileDialogHook m_previous;
+};
+
+// Runs the action on the active modal window once a modal loop has started. A window the action
+// leaves open is closed two seconds later, so that a failing test cannot hang.
+inline void WhenModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    auto remaining = std::make_shared<int>(200);
+    QObject::connect(timer, &QTimer::timeout, [timer, remaining, action = std::move(action)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+            QTimer::singleShot(2000, modal, [modal] { modal->close(); });
+        } else if (--*remaining == 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}

@@ -1,0 +1,41 @@
+#include "velkapp.h"
+
+#include "aboutdlg.h"
+#include "mainframe.h"
+#include "platform/commandids.h"
+#include "platform/commandlineinfo.h"
+#include "platform/doctemplate.h"
+#include "res/resource.h"
+#include "velkdoc.h"
+#include "velkview.h"
+
+CVelkApp theApp;
+
+CVelkApp::CVelkApp() {
+    MapCommand(ID_APP_ABOUT, &CVelkApp::OnAppAbout);
+    MapCommand(ID_FILE_NEW, &CWinApp::OnFileNew);
+    MapCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen);
+}
+
+bool CVelkApp::InitInstance() {
+    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, CreateObject<CVelkDoc>, CreateObject<CMainFrame>, CreateObject<CVelkView>));
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo)) {
+        return false;
+    }
+
+    m_pMainWnd->show();
+    m_pMainWnd->update();
+    return true;
+}
+
+void CVelkApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}

@@ -1,0 +1,7 @@
+#include "velkdoc.h"
+
+bool CVelkDoc::OnNewDocument() {
+    return CDocument::OnNewDocument();
+}
+
+void CVelkDoc::Serialize(QIODevice&, bool) {}
