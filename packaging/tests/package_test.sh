@@ -2,12 +2,10 @@
 # Builds the Debian package from the build in BUILD_DIR with cpack, in a scratch folder of its
 # own, and checks its control fields, its Depends as dpkg-shlibdeps computed them from the
 # programs, and its contents. Prints `dpkg-deb --info` for the log.
-# Usage: package_test.sh BUILD_DIR [--without-velk]
+# Usage: package_test.sh BUILD_DIR
 set -uo pipefail
 
 build=$1
-with_velk=true
-[[ ${2:-} == --without-velk ]] && with_velk=false
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velk-deb.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
@@ -48,8 +46,7 @@ field() {
 
 # Each library a program links needs its package, with a version from the shlibs files.
 depends=$(field Depends)
-needed=(libc6 libstdc++6)
-$with_velk && needed+=(libqt6core6 libqt6gui6 libqt6widgets6)
+needed=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6)
 IFS=, read -ra items <<<"$depends"
 for package in "${needed[@]}"; do
     found=false
@@ -59,18 +56,17 @@ for package in "${needed[@]}"; do
     $found || fail "Depends lacks a versioned $package: $depends"
 done
 
-expected=(./usr/bin/matrixgame ./usr/share/man/man1/matrixgame.1)
-if $with_velk; then
-    expected+=(./usr/bin/velk
-        ./usr/share/applications/velk.desktop
-        ./usr/share/icons/hicolor/32x32/apps/velk.png
-        ./usr/share/man/man1/velk.1)
-fi
+expected=(./usr/bin/matrixgame
+    ./usr/bin/velk
+    ./usr/share/applications/velk.desktop
+    ./usr/share/icons/hicolor/32x32/apps/velk.png
+    ./usr/share/man/man1/matrixgame.1
+    ./usr/share/man/man1/velk.1)
 contents=$(dpkg-deb --contents "$deb")
 for path in "${expected[@]}"; do
     grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
 done
-for program in ./usr/bin/matrixgame $($with_velk && echo ./usr/bin/velk); do
+for program in ./usr/bin/matrixgame ./usr/bin/velk; do
     grep -q "^-rwxr-xr-x .* $program\$" <<<"$contents" || fail "$program is not executable"
 done
 
