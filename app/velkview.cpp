@@ -1,10 +1,238 @@
 #include "velkview.h"
 
-CVelkView::CVelkView() = default;
+#include "assignment.h"
+#include "mainframe.h"
+#include "platform/messagebox.h"
+#include "platform/resources.h"
+#include "platform/waitcursor.h"
+#include "pricesmatrixdlg.h"
+#include "res/resource.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// The number field is read as into a buffer of this many characters, the terminator included.
+constexpr int kNumberBufferSize = 200;
+
+// Writes the text with its top-left corner at (x, y). Qt places text by its baseline.
+void TextOut(QPainter* dc, int x, int y, const QString& text) {
+    dc->drawText(x, y + dc->fontMetrics().ascent(), text);
+}
+
+} // namespace
+
+CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) {
+    MapCommand(IDC_SAVE_NUMBER, &CVelkView::OnSaveNumber);
+    MapCommand(ID_ENTER_NUMBER, &CVelkView::OnEnterNumber);
+    MapCommand(ID_SHOW_HIDE_MATRIX, &CVelkView::OnShowHideMatrix);
+    MapCommand(ID_READ_MATRIX, &CVelkView::OnReadMatrix);
+    MapCommand(ID_RANDOMIZE_PRICES, &CVelkView::OnRandomizePrices);
+    MapCommand(ID_CLEAR_MATRIX, &CVelkView::OnClearMatrix);
+    MapCommand(ID_FIND_OPTIMAL, &CVelkView::OnFindOptimal);
+
+    MapCommandUpdate(ID_SHOW_HIDE_MATRIX, &CVelkView::OnUpdateShowHideMatrix);
+    MapCommandUpdate(ID_READ_MATRIX, &CVelkView::OnUpdateReadMatrix);
+    MapCommandUpdate(ID_RANDOMIZE_PRICES, &CVelkView::OnUpdateRandomizePrices);
+    MapCommandUpdate(ID_CLEAR_MATRIX, &CVelkView::OnUpdateClearMatrix);
+    MapCommandUpdate(ID_FIND_OPTIMAL, &CVelkView::OnUpdateFindOptimal);
+
+    MapMessage(WM_CLOSEMATRIX, &CVelkView::OnCloseMatrix);
+}
+
+CVelkView::~CVelkView() = default;
+
+CMainFrame* CVelkView::MainFrame() const {
+    return dynamic_cast<CMainFrame*>(GetParentFrame());
+}
+
+QLineEdit* CVelkView::NumberEdit() const {
+    return qobject_cast<QLineEdit*>(MainFrame()->m_wndDlgBar.GetDlgItem(IDC_NUMBER));
+}
+
+bool CVelkView::PricesWindowExists() const {
+    return m_pPricesDlg != nullptr && m_pPricesDlg->GetSafeHwnd() != nullptr;
+}
 
 void CVelkView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     SetScrollSizes(QSize(100, 100));
+    NumberEdit()->setMaxLength(2);
+    m_size = 0;
+    g_pricesEntered = false;
+    // A prices window left open would keep its old size with no size set in the view, and a
+    // drawing would show a problem that no longer exists.
+    if (PricesWindowExists()) {
+        OnCloseMatrix(0, 0);
+    }
+    m_solved = false;
 }
 
-void CVelkView::OnDraw(QPainter*) {}
+void CVelkView::OnDraw(QPainter* dc) {
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->SetWindowText(QStringLiteral("  'Appointments problem'"));
+    }
+    if (m_solved) {
+        DrawSolution(dc);
+    }
+}
+
+void CVelkView::OnSaveNumber() {
+    QLineEdit* edit = NumberEdit();
+    const QByteArray text = edit->text().left(kNumberBufferSize - 1).toLocal8Bit();
+    const int n = std::atoi(text.constData());
+    if (n < 1 || n > MAX_SIZE) {
+        AfxMessageBox(QString::asprintf("Incorrect number. Must be in range 1 - %d", MAX_SIZE),
+                      MB_OK);
+        edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (PricesWindowExists()) {
+        AfxMessageBox(QStringLiteral("First close matrix then set new size."), MB_OK);
+        return;
+    }
+    if (g_pricesEntered) {
+        if (AfxMessageBox(QStringLiteral("Matrix already entered. Clear and set new type?"),
+                          MB_YESNO) != IDYES) {
+            edit->setText(QString::number(m_size));
+            return;
+        }
+        g_pricesEntered = false;
+    }
+    m_solved = false;
+    m_size = n;
+    Invalidate();
+}
+
+void CVelkView::OnEnterNumber() {
+    NumberEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void CVelkView::OnShowHideMatrix() {
+    if (PricesWindowExists()) {
+        OnCloseMatrix(0, 0);
+        return;
+    }
+    m_pPricesDlg->m_gridSize = m_size;
+    m_pPricesDlg->Create();
+}
+
+LRESULT CVelkView::OnCloseMatrix(WPARAM, LPARAM) {
+    m_pPricesDlg->DestroyWindow();
+    return 0;
+}
+
+void CVelkView::OnReadMatrix() {
+    g_pricesEntered = m_pPricesDlg->ReadPrices();
+    ForgetSolution();
+}
+
+void CVelkView::OnRandomizePrices() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    if (g_pricesEntered &&
+        AfxMessageBox(QStringLiteral("Matrix already filled. Replace with random prices?"),
+                      MB_YESNO) == IDNO) {
+        return;
+    }
+    for (int i = 0; i < m_size; ++i) {
+        for (int j = 0; j < m_size; ++j) {
+            PriceMatrix[i][j] = std::rand() % 99 + 1;
+        }
+    }
+    g_pricesEntered = true;
+    ForgetSolution();
+}
+
+void CVelkView::OnClearMatrix() {
+    if (g_pricesEntered &&
+        AfxMessageBox(QStringLiteral("Clear matrix prices. Are you sure?"), MB_YESNO) == IDNO) {
+        return;
+    }
+    m_solved = false;
+    g_pricesEntered = false;
+    Invalidate();
+}
+
+void CVelkView::OnFindOptimal() {
+    CWaitCursor wait;
+    SolveAssignment(m_size);
+    m_solved = true;
+    Invalidate();
+}
+
+void CVelkView::ForgetSolution() {
+    m_solved = false;
+    Invalidate();
+}
+
+void CVelkView::OnUpdateShowHideMatrix(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_size != 0);
+}
+
+void CVelkView::OnUpdateReadMatrix(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(PricesWindowExists() && m_size != 0);
+}
+
+void CVelkView::OnUpdateRandomizePrices(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!PricesWindowExists() && m_size != 0);
+}
+
+void CVelkView::OnUpdateClearMatrix(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!PricesWindowExists() && m_size != 0 && g_pricesEntered);
+}
+
+void CVelkView::OnUpdateFindOptimal(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+}
+
+void CVelkView::OnVScroll(int dy) {
+    Invalidate();
+    CScrollView::OnVScroll(dy);
+}
+
+void CVelkView::DrawSolution(QPainter* dc) {
+    const int n = m_size;
+    SetScrollSizes(QSize(64 * n, 270));
+
+    dc->save();
+    // Lines take the pair pen; texts keep the colour the painter came with.
+    const QPen textPen = dc->pen();
+    const QPen pairPen(QBrush(QColor(10, 10, 10)), 0, Qt::SolidLine);
+    // Each label stands on a box of the window colour.
+    dc->setBackgroundMode(Qt::OpaqueMode);
+    dc->setBackground(palette().color(QPalette::Base));
+
+    const QPixmap producer = LoadBitmap(IDB_PRODUCER);
+    const QPixmap customer = LoadBitmap(IDB_CUSTOMER);
+    for (int k = 0; k < n; ++k) {
+        dc->drawPixmap(20 + 64 * k, 30, producer, 0, 0, 32, 32);
+        TextOut(dc, 52 + 64 * k, 30, QString::asprintf("P%d", k + 1));
+    }
+    for (int k = 0; k < n; ++k) {
+        dc->drawPixmap(20 + 64 * k, 200, customer, 0, 0, 32, 32);
+        TextOut(dc, 52 + 64 * k, 200, QString::asprintf("C%d", k + 1));
+    }
+
+    // Customer i is served by producer j: a line from producer j down to customer i, and the
+    // price under the customer.
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (AssignmentTableau.cells[i][j].allocation != 1) {
+                continue;
+            }
+            dc->setPen(pairPen);
+            dc->drawLine(36 + 64 * j, 65, 36 + 64 * i, 197);
+            dc->setPen(textPen);
+            total += PriceMatrix[i][j];
+            TextOut(dc, 23 + 64 * i, 232, QString::number(PriceMatrix[i][j]));
+        }
+    }
+    TextOut(dc, 0, 0, QString::asprintf("Total: %d", total));
+    dc->restore();
+}

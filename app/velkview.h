@@ -1,12 +1,76 @@
 #pragma once
 
+#include "platform/cmdui.h"
 #include "platform/scrollview.h"
 
-// The problem view of velk: a scrolling view under the dialog bar.
+#include <memory>
+
+class CMainFrame;
+class CPricesMatrixDlg;
+class QLineEdit;
+
+// The problem view of velk, a scrolling view under the dialog bar. It holds the size of the
+// problem, owns the prices window, carries out the problem commands and enables them, solves the
+// problem on request and draws the solution.
+//
+// The commands are enabled by three conditions:
+//   W: the prices window exists;
+//   N: a size is set (m_size != 0);
+//   P: prices are entered (g_pricesEntered).
+// While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
+// before its window is made, a new size is refused while the window exists, and starting over
+// closes the window.
 class CVelkView : public CScrollView {
 public:
     CVelkView();
+    // Deletes the dialog object, and with it a prices window that is still open.
+    ~CVelkView() override;
 
+    // Start, New and Open: no size, no prices, no prices window and no solution drawn. The text
+    // of the number field and the values in PriceMatrix stay.
     void OnInitialUpdate() override;
+    // Sets the main window's caption and, while m_solved, draws the solution.
     void OnDraw(QPainter* dc) override;
+
+    // An optimal assignment for the current prices has been computed and is drawn.
+    bool m_solved = false;
+    // n, the number of producers and of customers, 1..MAX_SIZE; 0 while no size has been saved.
+    int m_size = 0;
+    // The prices dialog: the object lives as long as the view, its window only while the
+    // matrix is shown.
+    std::unique_ptr<CPricesMatrixDlg> m_pPricesDlg;
+
+protected:
+    void OnSaveNumber();
+    void OnEnterNumber();
+    void OnShowHideMatrix();
+    void OnReadMatrix();
+    void OnRandomizePrices();
+    void OnClearMatrix();
+    void OnFindOptimal();
+    LRESULT OnCloseMatrix(WPARAM wParam, LPARAM lParam);
+
+    void OnUpdateShowHideMatrix(CCmdUI* pCmdUI);
+    void OnUpdateReadMatrix(CCmdUI* pCmdUI);
+    void OnUpdateRandomizePrices(CCmdUI* pCmdUI);
+    void OnUpdateClearMatrix(CCmdUI* pCmdUI);
+    void OnUpdateFindOptimal(CCmdUI* pCmdUI);
+
+    // Vertical scrolling repaints the whole drawing; horizontal scrolling repaints only the part
+    // that comes into view, as the base class does.
+    void OnVScroll(int dy) override;
+
+    // The producers along the top, the customers below, a line and a price for each chosen pair,
+    // the total in the top-left corner; sets the scrollable extent to 64n x 270.
+    // Precondition: AssignmentTableau holds a solved assignment of the first m_size rows and
+    // columns.
+    void DrawSolution(QPainter* dc);
+
+private:
+    bool PricesWindowExists() const;
+    CMainFrame* MainFrame() const;
+    // Edit IDC_NUMBER of the main frame's dialog bar.
+    QLineEdit* NumberEdit() const;
+    // Hides a drawn solution whose prices have been replaced.
+    void ForgetSolution();
 };

@@ -33,7 +33,7 @@ private slots:
     void menuTextsAndCommands_data();
     void menuTextsAndCommands();
     void noPromptShownAnywhere();
-    void commandsWithoutHandlersStartDisabled();
+    void commandsAtStart();
     void acceleratorsSendTheirCommands_data();
     void acceleratorsSendTheirCommands();
     void editingKeysStayWithTheNumberField();
@@ -101,6 +101,8 @@ void MainFrameTest::toolbarAboveDialogBarAboveView() {
 }
 
 void MainFrameTest::captionAndIcon() {
+    // The view puts its own caption up on every repaint; the frame's is the document's.
+    m_frame->OnUpdateFrameTitle();
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("Untitled - Velk"));
     QVERIFY(!m_frame->windowIcon().isNull());
     QVERIFY(!m_frame->windowIcon().pixmap(32, 32).isNull());
@@ -159,18 +161,19 @@ void MainFrameTest::noPromptShownAnywhere() {
     QVERIFY(m_frame->m_wndDlgBar.windowTitle().isEmpty());
 }
 
-// The problem commands get their handlers with the problem view; until then nobody handles
-// them, so they are disabled. The application handles About and Exit, the frame the toolbar.
-void MainFrameTest::commandsWithoutHandlersStartDisabled() {
-    for (const UINT id : {ID_ENTER_NUMBER, ID_SHOW_HIDE_MATRIX, ID_READ_MATRIX, ID_RANDOMIZE_PRICES,
-                          ID_CLEAR_MATRIX, ID_FIND_OPTIMAL, ID_SHOW_STEPS}) {
+// With no size saved the view's rules disable its problem commands but Enter number, which has
+// no rule. The application handles About and Exit, the frame the toolbar.
+void MainFrameTest::commandsAtStart() {
+    for (const UINT id : {ID_SHOW_HIDE_MATRIX, ID_READ_MATRIX, ID_RANDOMIZE_PRICES, ID_CLEAR_MATRIX,
+                          ID_FIND_OPTIMAL, ID_SHOW_STEPS}) {
         QVERIFY2(!MenuAction(id)->isEnabled(), qPrintable(QString::number(id)));
     }
+    QVERIFY(MenuAction(ID_ENTER_NUMBER)->isEnabled());
     QVERIFY(MenuAction(ID_APP_ABOUT)->isEnabled());
     QVERIFY(MenuAction(ID_APP_EXIT)->isEnabled());
     QVERIFY(MenuAction(ID_VIEW_TOOLBAR)->isEnabled());
     QVERIFY(MenuAction(ID_VIEW_TOOLBAR)->isChecked());
-    QVERIFY(!m_frame->m_wndDlgBar.GetDlgItem(IDC_SAVE_NUMBER)->isEnabled());
+    QVERIFY(m_frame->m_wndDlgBar.GetDlgItem(IDC_SAVE_NUMBER)->isEnabled());
 }
 
 void MainFrameTest::acceleratorsSendTheirCommands_data() {
@@ -388,10 +391,10 @@ void MainFrameTest::dialogBarControls() {
         QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(edit->text(), text);
-        // Digits only.
+        // Digits only, and at most two of them once the view has started.
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("1a-2 3"));
-        QCOMPARE(edit->text(), QStringLiteral("123"));
+        QCOMPARE(edit->text(), QStringLiteral("12"));
     } else {
         auto* button = qobject_cast<QPushButton*>(bar.GetDlgItem(id));
         QVERIFY(button != nullptr);

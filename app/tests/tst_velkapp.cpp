@@ -49,7 +49,11 @@ private slots:
 private:
     void Start(const QStringList& arguments = {});
     QString FilePath(const QString& name) const { return m_files.filePath(name); }
-    QString Title() const { return AfxGetMainWnd()->windowTitle(); }
+    // The frame's caption for the document; the view puts its own up on every repaint.
+    QString Title() const {
+        AfxGetMainWnd()->OnUpdateFrameTitle();
+        return AfxGetMainWnd()->windowTitle();
+    }
     void Press(QKeyCombination key);
 
     std::unique_ptr<SettingsSandbox> m_settings;

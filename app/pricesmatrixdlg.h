@@ -1,0 +1,64 @@
+#pragma once
+
+#include "assignment.h"
+#include "platform/dialog.h"
+
+#include <QPointer>
+#include <QRect>
+
+class QLineEdit;
+class QPainter;
+
+// The modeless "Prices matrix" window, in which the user types the n x n prices of the problem.
+// Field [i][j] stands for PriceMatrix[i][j]: grid column i is customer i + 1 (under the label
+// "C"), grid row j is producer j + 1 (beside the label "P"). The fields are made column by
+// column, so Tab and Enter run down a column and on to the top of the next one.
+//
+// The object lives as long as its view; its window comes and goes with Create and DestroyWindow,
+// and each opening lays out and fills the grid anew. The dialog reads g_pricesEntered but never
+// changes it.
+class CPricesMatrixDlg : public CDialog {
+public:
+    // Stores the view, which is used only as a window: it gets the close message and the focus.
+    // Makes no window.
+    explicit CPricesMatrixDlg(CWnd* pView);
+    ~CPricesMatrixDlg() override;
+
+    // Makes the window from template 132 with no parent, so the main window owns it: it stays
+    // above the main window and is hidden with it, and the main window stays usable.
+    // Precondition: m_gridSize is 1..MAX_SIZE.
+    bool Create();
+    // Converts the n x n fields in tab order as the C library's atoi does and stores each in
+    // PriceMatrix. At the first value below 1 it shows "Bad price.", puts the focus into that
+    // field and returns false; the fields before it have been stored. True at once when n <= 0.
+    // Precondition: the window exists.
+    bool ReadPrices();
+
+    // n, the number of columns and rows; written by the view just before Create, unchanged while
+    // the window exists.
+    int m_gridSize = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    // With prices entered, asks the view to close the window by posting WM_CLOSEMATRIX;
+    // otherwise gives the view the focus, which activates the main window.
+    void OnCancel() override;
+    // Turns the Enter key into a move to the next field.
+    bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+    void OnPaint();
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PlaceWindow();
+    void CreatePriceEdits();
+    void DrawHeaders(QPainter& dc);
+    void MoveToNextField();
+
+    // Null while the window does not exist, and for i, j >= m_gridSize.
+    QPointer<QLineEdit> m_priceEdits[MAX_SIZE][MAX_SIZE];
+    // The grey frame around the grid, in client pixels; set each time the window opens.
+    QRect m_frameRect;
+    CWnd* m_pView;
+};

@@ -1,0 +1,470 @@
+#include "platform/framewnd.h"
+#include "pricesmatrixdlg.h"
+#include "res/resource.h"
+#include "testsupport.h"
+#include "velkapp.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QWindow>
+#include <QtTest>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Stands in for the view: a window inside the main window that takes the focus, and destroys the
+// dialog's window when WM_CLOSEMATRIX arrives, as the view does.
+class ViewStandIn : public QWidget, public CWnd {
+public:
+    explicit ViewStandIn(QWidget* parent) : QWidget(parent), CWnd(this) {
+        setFocusPolicy(Qt::StrongFocus);
+        setGeometry(0, 0, 10, 10);
+        show();
+        MapMessage(WM_CLOSEMATRIX, [this](WPARAM wParam, LPARAM lParam) {
+            m_closeMessages.push_back({wParam, lParam});
+            m_pDlg->DestroyWindow();
+            return LRESULT(0);
+        });
+    }
+
+    CPricesMatrixDlg* m_pDlg = nullptr;
+    std::vector<std::pair<WPARAM, LPARAM>> m_closeMessages;
+};
+
+QRgb Rgb(const QColor& colour) {
+    return colour.rgb();
+}
+
+} // namespace
+
+// The prices matrix window alone, owned by the real main window, with a stand-in for its view.
+class PricesMatrixDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensModelessOwnedByMainWindowAndReopensAnew();
+    void placedAtTopRightOfClientAreaWithFrame_data();
+    void placedAtTopRightOfClientAreaWithFrame();
+    void fieldRectanglesAndIds_data();
+    void fieldRectanglesAndIds();
+    void fieldsFramelessCentredFiveCharacters();
+    void fieldsFilledOnlyWhilePricesEntered_data();
+    void fieldsFilledOnlyWhilePricesEntered();
+    void enterAndTabRunDownTheColumns_data();
+    void enterAndTabRunDownTheColumns();
+    void cancelAndOk_data();
+    void cancelAndOk();
+    void readPricesConvertsLikeAtoi_data();
+    void readPricesConvertsLikeAtoi();
+    void headersPaintedOpaqueOnMenuColour();
+
+private:
+    void Open(int n);
+    QLineEdit* Field(int n, int i, int j) const;
+    int FocusedId() const;
+    QImage Render() const;
+
+    std::unique_ptr<SettingsSandbox> m_settings;
+    CFrameWnd* m_frame = nullptr;
+    std::unique_ptr<ViewStandIn> m_view;
+    std::unique_ptr<CPricesMatrixDlg> m_dlg;
+};
+
+void PricesMatrixDlgTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void PricesMatrixDlgTest::init() {
+    m_settings = std::make_unique<SettingsSandbox>();
+    theApp.m_commandLine.clear();
+    QVERIFY(theApp.InitInstance());
+    m_frame = AfxGetMainWnd();
+    m_frame->MoveWindow(40, 30, 700, 500);
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+
+    m_view = std::make_unique<ViewStandIn>(m_frame);
+    m_dlg = std::make_unique<CPricesMatrixDlg>(m_view.get());
+    m_view->m_pDlg = m_dlg.get();
+    for (auto& row : PriceMatrix) {
+        std::fill(std::begin(row), std::end(row), 0);
+    }
+    g_pricesEntered = false;
+}
+
+void PricesMatrixDlgTest::cleanup() {
+    m_dlg.reset();
+    m_view.reset();
+    theApp.ExitInstance();
+    m_frame = nullptr;
+    m_settings.reset();
+}
+
+void PricesMatrixDlgTest::Open(int n) {
+    m_dlg->m_gridSize = n;
+    QVERIFY(m_dlg->Create());
+    m_dlg->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_dlg.get());
+}
+
+QLineEdit* PricesMatrixDlgTest::Field(int n, int i, int j) const {
+    return qobject_cast<QLineEdit*>(m_dlg->GetDlgItem(1000 + n * i + j));
+}
+
+int PricesMatrixDlgTest::FocusedId() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? CWnd::GetDlgCtrlID(focus) : -1;
+}
+
+QImage PricesMatrixDlgTest::Render() const {
+    QImage image(m_dlg->size(), QImage::Format_RGB32);
+    m_dlg->render(&image);
+    return image;
+}
+
+void PricesMatrixDlgTest::opensModelessOwnedByMainWindowAndReopensAnew() {
+    QCOMPARE(m_dlg->GetSafeHwnd(), nullptr);
+    MessageBoxAnswers answers;
+    QVERIFY(m_dlg->ReadPrices()); // no size: nothing to read
+    QVERIFY(answers.Requests().empty());
+
+    Open(3);
+    QCOMPARE(m_dlg->GetSafeHwnd(), m_dlg.get());
+    QVERIFY(m_dlg->isVisible());
+    QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Prices matrix"));
+    QCOMPARE(m_dlg->parentWidget(), m_frame);
+    QCOMPARE(m_dlg->windowHandle()->transientParent(), m_frame->windowHandle());
+    QVERIFY(!m_dlg->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(m_dlg->findChildren<QLineEdit*>().size(), 9);
+    QCOMPARE(FocusedId(), 1000);
+
+    m_dlg->DestroyWindow();
+    QCOMPARE(m_dlg->GetSafeHwnd(), nullptr);
+    QVERIFY(!m_dlg->isVisible());
+    QVERIFY(m_dlg->findChildren<QLineEdit*>().isEmpty());
+    // The window system gives the activation back to the main window.
+    m_frame->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_frame);
+
+    Open(2);
+    QCOMPARE(m_dlg->findChildren<QLineEdit*>().size(), 4);
+    QCOMPARE(m_dlg->frameGeometry().size(), QSize(140, 102));
+    QCOMPARE(Field(2, 1, 1)->geometry(), QRect(78, 49, 47, 18));
+}
+
+void PricesMatrixDlgTest::placedAtTopRightOfClientAreaWithFrame_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QSize>("outerSize");
+    QTest::addColumn<QRect>("frame"); // left, top, right and bottom, the last two outside
+
+    QTest::newRow("n = 1") << 1 << QSize(90, 81) << QRect(QPoint(20, 20), QPoint(83, 54));
+    QTest::newRow("n = 5") << 5 << QSize(290, 165) << QRect(QPoint(20, 20), QPoint(283, 138));
+    QTest::newRow("n = 20") << 20 << QSize(1040, 480) << QRect(QPoint(20, 20), QPoint(1033, 453));
+}
+
+void PricesMatrixDlgTest::placedAtTopRightOfClientAreaWithFrame() {
+    QFETCH(int, n);
+    QFETCH(QSize, outerSize);
+    QFETCH(QRect, frame);
+
+    Open(n);
+    // The client area of the main window starts under its menu bar.
+    const QMenuBar* menu = m_frame->menuBar();
+    QVERIFY(menu->isVisible());
+    const QPoint clientTopRight =
+        m_frame->mapToGlobal(QPoint(m_frame->width(), menu->geometry().bottom() + 1));
+    QCOMPARE(m_dlg->frameGeometry(), QRect(clientTopRight, outerSize));
+
+    // The grey outline lies exactly on the frame rectangle, one pixel wide.
+    const QImage image = Render();
+    const QRgb grey = qRgb(200, 200, 200);
+    const int l = frame.left(), t = frame.top(), r = frame.right() - 1, b = frame.bottom() - 1;
+    for (const QPoint p : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b),
+                           QPoint((l + r) / 2, t), QPoint(l, (t + b) / 2)}) {
+        QCOMPARE(image.pixel(p), grey);
+    }
+    for (const QPoint p : {QPoint(l - 1, t + 5), QPoint(l + 5, t - 1), QPoint(r + 1, b - 5),
+                           QPoint(r - 5, b + 1), QPoint(l + 1, t + 1), QPoint(r - 1, b - 1)}) {
+        QVERIFY2(image.pixel(p) != grey,
+                 qPrintable(QStringLiteral("at %1, %2").arg(p.x()).arg(p.y())));
+    }
+}
+
+void PricesMatrixDlgTest::fieldRectanglesAndIds_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("i"); // grid column
+    QTest::addColumn<int>("j"); // grid row
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QRect>("rect");
+
+    QTest::newRow("n = 1, the one field") << 1 << 0 << 0 << 1000 << QRect(28, 28, 47, 18);
+    QTest::newRow("n = 3, column 1 row 3") << 3 << 0 << 2 << 1002 << QRect(28, 70, 47, 18);
+    QTest::newRow("n = 3, column 2 row 1") << 3 << 1 << 0 << 1003 << QRect(78, 28, 47, 18);
+    QTest::newRow("n = 5, last") << 5 << 4 << 4 << 1024 << QRect(228, 112, 47, 18);
+    QTest::newRow("n = 20, column 3 row 2") << 20 << 2 << 1 << 1041 << QRect(128, 49, 47, 18);
+    QTest::newRow("n = 20, column 1 row 20") << 20 << 0 << 19 << 1019 << QRect(28, 427, 47, 18);
+    QTest::newRow("n = 20, last") << 20 << 19 << 19 << 1399 << QRect(978, 427, 47, 18);
+}
+
+void PricesMatrixDlgTest::fieldRectanglesAndIds() {
+    QFETCH(int, n);
+    QFETCH(int, i);
+    QFETCH(int, j);
+    QFETCH(int, id);
+    QFETCH(QRect, rect);
+
+    PriceMatrix[i][j] = 4321;
+    g_pricesEntered = true;
+    Open(n);
+    const auto* field = qobject_cast<QLineEdit*>(m_dlg->GetDlgItem(id));
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->geometry(), rect);
+    QCOMPARE(field->text(), QStringLiteral("4321")); // the field stands for PriceMatrix[i][j]
+}
+
+void PricesMatrixDlgTest::fieldsFramelessCentredFiveCharacters() {
+    Open(20);
+    const auto fields = m_dlg->findChildren<QLineEdit*>();
+    QCOMPARE(fields.size(), 400);
+    std::set<int> ids;
+    for (const QLineEdit* field : fields) {
+        ids.insert(CWnd::GetDlgCtrlID(field));
+        QVERIFY(!field->hasFrame());
+        QCOMPARE(field->alignment(), Qt::AlignCenter);
+        QCOMPARE(field->maxLength(), 5);
+        QVERIFY(field->isVisibleTo(m_dlg.get()));
+        QVERIFY((field->focusPolicy() & Qt::TabFocus) != 0);
+    }
+    QCOMPARE(ids.size(), 400u);
+    QCOMPARE(*ids.begin(), 1000);
+    QCOMPARE(*ids.rbegin(), 1399);
+
+    // A sixth character is refused.
+    QLineEdit* first = Field(20, 0, 0);
+    QTest::keyClicks(first, QStringLiteral("123456"));
+    QCOMPARE(first->text(), QStringLiteral("12345"));
+}
+
+void PricesMatrixDlgTest::fieldsFilledOnlyWhilePricesEntered_data() {
+    QTest::addColumn<bool>("pricesEntered");
+    QTest::newRow("prices entered") << true;
+    QTest::newRow("prices cleared") << false;
+}
+
+void PricesMatrixDlgTest::fieldsFilledOnlyWhilePricesEntered() {
+    QFETCH(bool, pricesEntered);
+
+    const int n = 3;
+    const int prices[n][n] = {{7, 10, 99999}, {1, 250, 3}, {42, 5, 1000}};
+    for (int i = 0; i < n; ++i) {
+        std::copy(std::begin(prices[i]), std::end(prices[i]), PriceMatrix[i]);
+    }
+    g_pricesEntered = pricesEntered;
+    Open(n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const QString expected = pricesEntered ? QString::number(prices[i][j]) : QString();
+            QCOMPARE(Field(n, i, j)->text(), expected);
+        }
+    }
+    QCOMPARE(PriceMatrix[2][0], 42); // cleared prices stay in the table
+}
+
+void PricesMatrixDlgTest::enterAndTabRunDownTheColumns_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter;
+    QTest::newRow("Tab") << Qt::Key_Tab;
+}
+
+void PricesMatrixDlgTest::enterAndTabRunDownTheColumns() {
+    QFETCH(Qt::Key, key);
+
+    Open(3);
+    QCOMPARE(FocusedId(), 1000);
+    QList<int> visited;
+    for (int step = 0; step < 9; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        visited.append(FocusedId());
+    }
+    // Down column 1, from its bottom to the top of column 2, ..., from the last field back to
+    // the first.
+    QCOMPARE(visited, (QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1000}));
+    QCOMPARE(m_dlg->GetSafeHwnd(), m_dlg.get());
+    for (const QLineEdit* field : m_dlg->findChildren<QLineEdit*>()) {
+        QVERIFY(field->text().isEmpty());
+    }
+}
+
+void PricesMatrixDlgTest::cancelAndOk_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("pricesEntered");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("viewActivated");
+
+    QTest::newRow("Escape without prices") << "Escape" << false << false << true;
+    QTest::newRow("close box without prices") << "close" << false << false << true;
+    QTest::newRow("Escape with prices") << "Escape" << true << true << false;
+    QTest::newRow("close box with prices") << "close" << true << true << false;
+    QTest::newRow("OK with prices") << "OK" << true << false << false;
+    QTest::newRow("OK without prices") << "OK" << false << false << false;
+}
+
+void PricesMatrixDlgTest::cancelAndOk() {
+    QFETCH(QString, action);
+    QFETCH(bool, pricesEntered);
+    QFETCH(bool, closes);
+    QFETCH(bool, viewActivated);
+
+    g_pricesEntered = pricesEntered;
+    Open(2);
+    if (action == QLatin1String("Escape")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (action == QLatin1String("close")) {
+        m_dlg->close();
+    } else {
+        static_cast<QDialog*>(m_dlg.get())->accept();
+    }
+
+    // The close message is posted: nothing has reached the view yet.
+    QVERIFY(m_view->m_closeMessages.empty());
+    QCOMPARE(m_dlg->GetSafeHwnd(), m_dlg.get());
+    QVERIFY(m_dlg->isVisible());
+
+    if (closes) {
+        QTRY_COMPARE(m_view->m_closeMessages.size(), 1u);
+        QCOMPARE(m_view->m_closeMessages.front(), (std::pair<WPARAM, LPARAM>(0, 0)));
+        QCOMPARE(m_dlg->GetSafeHwnd(), nullptr);
+        QVERIFY(!m_dlg->isVisible());
+        return;
+    }
+    if (viewActivated) {
+        QTRY_COMPARE(QApplication::activeWindow(), m_frame);
+        QVERIFY(m_view->hasFocus());
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(QApplication::activeWindow(), m_dlg.get());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(m_view->m_closeMessages.empty());
+    QCOMPARE(m_dlg->GetSafeHwnd(), m_dlg.get());
+    QVERIFY(m_dlg->isVisible());
+}
+
+void PricesMatrixDlgTest::readPricesConvertsLikeAtoi_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("price"); // 0 for a bad price
+
+    QTest::newRow("digits then letters") << "12ab" << 12;
+    QTest::newRow("blank before digits") << " 7" << 7;
+    QTest::newRow("plus sign") << "+5" << 5;
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("five digits") << "99999" << 99999;
+    QTest::newRow("letters before digits") << "a1" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("blanks only") << "   " << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-3" << 0;
+    QTest::newRow("sign alone") << "+" << 0;
+}
+
+void PricesMatrixDlgTest::readPricesConvertsLikeAtoi() {
+    QFETCH(QString, text);
+    QFETCH(int, price);
+
+    // The field under test is column 2, row 3 of a 3 x 3 grid; every other field holds a valid
+    // price, and every cell of the table starts as 777.
+    const int n = 3, badI = 1, badJ = 2;
+    for (auto& row : PriceMatrix) {
+        std::fill(std::begin(row), std::end(row), 777);
+    }
+    Open(n);
+    const auto typed = [](int i, int j) { return 10 * i + j + 1; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            Field(n, i, j)->setText(QString::number(typed(i, j)));
+        }
+    }
+    Field(n, badI, badJ)->setText(text);
+    Field(n, 2, 2)->setFocus();
+
+    MessageBoxAnswers answers;
+    const bool read = m_dlg->ReadPrices();
+    QCOMPARE(g_pricesEntered, false); // the dialog leaves the flag to the view
+    if (price > 0) {
+        QVERIFY(read);
+        QVERIFY(answers.Requests().empty());
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                QCOMPARE(PriceMatrix[i][j], i == badI && j == badJ ? price : typed(i, j));
+            }
+        }
+        QCOMPARE(FocusedId(), 1008);
+        return;
+    }
+
+    QVERIFY(!read);
+    QCOMPARE(answers.Requests().size(), 1u);
+    QCOMPARE(answers.Requests()[0].text, QStringLiteral("Bad price."));
+    QCOMPARE(answers.Requests()[0].type, MB_OK | MB_ICONEXCLAMATION);
+    QCOMPARE(FocusedId(), 1000 + n * badI + badJ);
+    // Fields before the bad one in tab order are stored; it and those after it are not.
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const bool before = i < badI || (i == badI && j < badJ);
+            QCOMPARE(PriceMatrix[i][j], before ? typed(i, j) : 777);
+        }
+    }
+    QCOMPARE(PriceMatrix[n][0], 777); // nothing outside the grid
+}
+
+void PricesMatrixDlgTest::headersPaintedOpaqueOnMenuColour() {
+    const QPalette savedMenuPalette = QApplication::palette("QMenu");
+    QPalette menuPalette = savedMenuPalette;
+    const QColor menuColour(250, 210, 40);
+    menuPalette.setColor(QPalette::Window, menuColour);
+    QApplication::setPalette(menuPalette, "QMenu");
+
+    const int n = 5;
+    Open(n);
+    const QImage image = Render();
+    QApplication::setPalette(savedMenuPalette, "QMenu");
+
+    const QColor background = m_dlg->palette().color(QPalette::Window);
+    QVERIFY(background != menuColour);
+    const int lineHeight = m_dlg->fontMetrics().height();
+    // Each label stands on a box of the menu colour whose top-left corner is the label's
+    // position, and has ink in it.
+    const auto checkLabel = [&](int x, int y, const QString& label) {
+        QCOMPARE(image.pixel(x, y), Rgb(menuColour));
+        const int width = m_dlg->fontMetrics().horizontalAdvance(label);
+        bool ink = false;
+        for (int dy = 0; dy < lineHeight && !ink; ++dy) {
+            for (int dx = 0; dx < width && !ink; ++dx) {
+                const QRgb pixel = image.pixel(x + dx, y + dy);
+                ink = pixel != Rgb(menuColour) && pixel != Rgb(background);
+            }
+        }
+        QVERIFY2(ink, qPrintable(label));
+    };
+    checkLabel(12, 0, QStringLiteral("C"));
+    checkLabel(3, 9, QStringLiteral("P"));
+    for (int k = 0; k < n; ++k) {
+        checkLabel(40 + 50 * k, 0, QString::number(k + 1));
+        checkLabel(3, 30 + 21 * k, QString::number(k + 1));
+    }
+    // Between the labels the window's own background shows.
+    QCOMPARE(image.pixel(30, 2), Rgb(background));
+    QCOMPARE(image.pixel(40 + 50 * (n - 1) + 25, 2), Rgb(background));
+    QCOMPARE(image.pixel(10, 30 + 21 * n), Rgb(background));
+}
+
+QTEST_MAIN(PricesMatrixDlgTest)
+#include "tst_pricesmatrixdlg.moc"
