@@ -141,8 +141,12 @@ void CSolutionStepsDlg::PlaceWindow() {
     }
     const QMargins margins = layout()->contentsMargins();
     layout()->activate();
-    const QSize wanted = layout()->sizeHint().expandedTo(
+    QSize wanted = layout()->sizeHint().expandedTo(
         QSize(longestLine + margins.left() + margins.right() + 8, 0));
+    // The wrapping line of text takes fewer lines at the width the window gets.
+    if (layout()->hasHeightForWidth()) {
+        wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
+    }
     const QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
     setMinimumSize(smallest);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

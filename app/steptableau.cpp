@@ -43,6 +43,19 @@ int CellValue(const SolutionStep& step, int customer, int producer) {
                                                : step.potentials.evaluation[customer][producer];
 }
 
+// Scrolls as little as it can to bring low..high of the drawing into visibleLow..visibleHigh, or
+// its start where it is longer.
+void ScrollInto(QScrollBar* bar, int low, int high, int visibleLow, int visibleHigh) {
+    int by = 0;
+    if (high > visibleHigh) {
+        by = high - visibleHigh;
+    }
+    if (low < visibleLow + by) {
+        by = low - visibleLow;
+    }
+    bar->setValue(bar->value() + by);
+}
+
 QString PotentialText(const QString& name, int value) {
     return name + QStringLiteral("\u2009=\u2009") + CStepTableau::NumberText(value);
 }
@@ -70,11 +83,33 @@ void CStepTableau::SetStep(const SolutionStep& step) {
     viewport()->update();
 }
 
-// Only a shown widget knows the room it has, so a hidden one stays at the top left until shown.
+// Each way, the whole cycle where it fits, else its entering and leaving cells where they fit,
+// else the entering cell. Only a shown widget knows the room it has, so a hidden one stays at the
+// top left until shown.
 void CStepTableau::ShowShift() {
-    if (m_step.hasShift && isVisible()) {
-        EnsureCellVisible(m_step.leaveRow, m_step.leaveCol);
-        EnsureCellVisible(m_step.enterRow, m_step.enterCol);
+    if (!m_step.hasShift || !isVisible()) {
+        return;
+    }
+    QRect cycle;
+    for (const CycleEntry& e : m_step.cycle) {
+        cycle |= CellRect(e.row, e.col);
+    }
+    const QRect entering = CellRect(m_step.enterRow, m_step.enterCol);
+    const QRect shift = entering | CellRect(m_step.leaveRow, m_step.leaveCol);
+    const QRect visible = VisibleCells();
+    const auto fits = [&visible](const QRect& part, Qt::Orientation way) {
+        return way == Qt::Horizontal ? part.width() <= visible.width()
+                                     : part.height() <= visible.height();
+    };
+    for (const Qt::Orientation way : {Qt::Horizontal, Qt::Vertical}) {
+        const QRect& part = fits(cycle, way) ? cycle : fits(shift, way) ? shift : entering;
+        if (way == Qt::Horizontal) {
+            ScrollInto(horizontalScrollBar(), part.left(), part.right(), visible.left(),
+                       visible.right());
+        } else {
+            ScrollInto(verticalScrollBar(), part.top(), part.bottom(), visible.top(),
+                       visible.bottom());
+        }
     }
 }
 
@@ -161,24 +196,9 @@ QPoint CStepTableau::ScrollPosition() const {
 }
 
 QRect CStepTableau::VisibleCells() const {
-    const QSize view = viewport()->size();
-    return QRect(ScrollPosition() + QPoint(m_headWidth + 1, m_headHeight + 1),
-                 QSize(view.width() - m_headWidth - 1, view.height() - m_headHeight - 1));
-}
-
-void CStepTableau::EnsureCellVisible(int customer, int producer) {
-    const QRect cell = CellRect(customer, producer).adjusted(-1, -1, 1, 1);
-    const QRect visible = VisibleCells();
-    const auto scrollBy = [](QScrollBar* bar, int low, int high, int visibleLow, int visibleHigh) {
-        if (high > visibleHigh) {
-            bar->setValue(bar->value() + high - visibleHigh);
-        }
-        if (low < visibleLow) {
-            bar->setValue(bar->value() - (visibleLow - low));
-        }
-    };
-    scrollBy(horizontalScrollBar(), cell.left(), cell.right(), visible.left(), visible.right());
-    scrollBy(verticalScrollBar(), cell.top(), cell.bottom(), visible.top(), visible.bottom());
+    return QRect(
+        ScrollPosition() + QPoint(m_headWidth + 1, m_headHeight + 1),
+        QSize(m_viewSize.width() - m_headWidth - 1, m_viewSize.height() - m_headHeight - 1));
 }
 
 // The ranges follow from the room the viewport has once the scroll bars the drawing needs are in
@@ -192,6 +212,8 @@ void CStepTableau::UpdateScrollBars() {
     const bool upDown = drawing.height() > view.height() - (sideways ? barHeight : 0);
     sideways = drawing.width() > view.width() - (upDown ? barWidth : 0);
     view -= QSize(upDown ? barWidth : 0, sideways ? barHeight : 0);
+    // The scroll area shows and hides its bars a little later; the viewport will have this size.
+    m_viewSize = view;
 
     horizontalScrollBar()->setRange(0, std::max(0, drawing.width() - view.width()));
     horizontalScrollBar()->setPageStep(std::max(1, view.width() - m_headWidth));

@@ -27,8 +27,9 @@ class CStepTableau : public QAbstractScrollArea {
 public:
     explicit CStepTableau(QWidget* parent = nullptr);
 
-    // Shows the step and scrolls, as little as it can, so that its leaving and entering cells show;
-    // they are kept in view when the widget is resized.
+    // Shows the step and scrolls, as little as it can, so that its cycle shows, or where the cycle
+    // is too large its leaving and entering cells, or the entering cell; they are kept in view
+    // when the widget is resized.
     void SetStep(const SolutionStep& step);
     const SolutionStep& GetStep() const { return m_step; }
 
@@ -36,11 +37,10 @@ public:
     QRect CellRect(int customer, int producer) const;
     // The middle of the cell, where its number is written and the cycle path turns.
     QPoint CellMiddle(int customer, int producer) const;
-    // The part of the whole drawing's cells that shows in the viewport, in drawing coordinates.
+    // The part of the whole drawing's cells that shows in the viewport, in drawing coordinates,
+    // once the scroll bars fit the drawing.
     QRect VisibleCells() const;
     QSize DrawingSize() const;
-    // Scrolls as little as needed to show the cell whole, where the viewport is large enough.
-    void EnsureCellVisible(int customer, int producer);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -95,5 +95,6 @@ private:
     int m_headHeight = 0;
     int m_priceBoxWidth = 0;
     int m_priceBoxHeight = 0;
-    int m_badge = 0; // diameter of a sign badge
+    int m_badge = 0;  // diameter of a sign badge
+    QSize m_viewSize; // the viewport's size once the scroll bars fit the drawing
 };

@@ -361,8 +361,8 @@ void SolutionStepsTest::newStepsShownAtOnce() {
     QVERIFY(!Button("Previous")->isEnabled());
 }
 
-// A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its entering
-// cell into view; the window stays on the screen.
+// A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its cycle
+// into view where it fits, its entering cell at least; the window stays on the screen.
 void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
     std::mt19937 random(20);
     std::uniform_int_distribution<int> price(1, 99);
@@ -378,26 +378,44 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
     const QRect screen = large.screen()->availableGeometry();
     QVERIFY(screen.contains(large.frameGeometry()));
 
+    // As on a desktop screen: most of the tableau shows, not all of it.
+    large.resize(1300, 900);
     CStepTableau* tableau = TableauOf(large);
     QVERIFY(tableau != nullptr);
+    QTRY_VERIFY(tableau->viewport()->width() > 15 * tableau->CellRect(0, 0).width());
     QVERIFY(tableau->verticalScrollBar()->maximum() > 0);
-    QTRY_VERIFY(tableau->viewport()->width() > 3 * tableau->CellRect(0, 0).width());
+    int cyclesFitting = 0;
     for (int k = 0; k < large.GetStepCount(); ++k) {
         large.ShowStep(k);
         const SolutionStep& step = tableau->GetStep();
-        if (step.hasShift) {
-            QVERIFY2(
-                tableau->VisibleCells().contains(tableau->CellRect(step.enterRow, step.enterCol)),
-                qPrintable(QStringLiteral("step %1").arg(k + 1)));
+        if (!step.hasShift) {
+            continue;
+        }
+        const QString where = QStringLiteral("step %1").arg(k + 1);
+        const QRect visible = tableau->VisibleCells();
+        QVERIFY2(visible.contains(tableau->CellRect(step.enterRow, step.enterCol)),
+                 qPrintable(where));
+        QRect cycle;
+        for (const CycleEntry& e : step.cycle) {
+            cycle |= tableau->CellRect(e.row, e.col);
+        }
+        if (cycle.width() <= visible.width() && cycle.height() <= visible.height()) {
+            ++cyclesFitting;
+            QVERIFY2(visible.contains(cycle), qPrintable(where));
         }
     }
+    QVERIFY(cyclesFitting > 0);
 
     // Scrolled to the far corner, the heads are still where they were.
+    QCoreApplication::processEvents(); // the scroll bars settle
     tableau->horizontalScrollBar()->setValue(tableau->horizontalScrollBar()->maximum());
     tableau->verticalScrollBar()->setValue(tableau->verticalScrollBar()->maximum());
     const QImage image = tableau->viewport()->grab().toImage();
-    const QPoint columnHead(image.width() - 10, 2);
-    const QPoint rowHead(3, image.height() - 10);
+    const QPoint scroll(tableau->horizontalScrollBar()->value(),
+                        tableau->verticalScrollBar()->value());
+    const QPoint columnHead(tableau->CellRect(MAX_SIZE - 1, 0).left() + 3 - scroll.x(), 2);
+    const QPoint rowHead(3, tableau->CellRect(0, MAX_SIZE - 1).bottom() - 3 - scroll.y());
+    QVERIFY(scroll.x() > 0 || scroll.y() > 0);
     QVERIFY2(NearColor(image.pixel(columnHead), CStepTableau::kHeadFill),
              qPrintable(ColorText(image.pixel(columnHead))));
     QVERIFY2(NearColor(image.pixel(rowHead), CStepTableau::kHeadFill),
