@@ -7,6 +7,8 @@
 #include "platform/waitcursor.h"
 #include "pricesmatrixdlg.h"
 #include "res/resource.h"
+#include "solutionstepsdlg.h"
+#include "steprecorder.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -27,7 +29,9 @@ void TextOut(QPainter* dc, int x, int y, const QString& text) {
 
 } // namespace
 
-CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) {
+CVelkView::CVelkView()
+    : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)),
+      m_pStepsDlg(std::make_unique<CSolutionStepsDlg>()) {
     MapCommand(IDC_SAVE_NUMBER, &CVelkView::OnSaveNumber);
     MapCommand(ID_ENTER_NUMBER, &CVelkView::OnEnterNumber);
     MapCommand(ID_SHOW_HIDE_MATRIX, &CVelkView::OnShowHideMatrix);
@@ -35,12 +39,14 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     MapCommand(ID_RANDOMIZE_PRICES, &CVelkView::OnRandomizePrices);
     MapCommand(ID_CLEAR_MATRIX, &CVelkView::OnClearMatrix);
     MapCommand(ID_FIND_OPTIMAL, &CVelkView::OnFindOptimal);
+    MapCommand(ID_SHOW_STEPS, &CVelkView::OnShowSteps);
 
     MapCommandUpdate(ID_SHOW_HIDE_MATRIX, &CVelkView::OnUpdateShowHideMatrix);
     MapCommandUpdate(ID_READ_MATRIX, &CVelkView::OnUpdateReadMatrix);
     MapCommandUpdate(ID_RANDOMIZE_PRICES, &CVelkView::OnUpdateRandomizePrices);
     MapCommandUpdate(ID_CLEAR_MATRIX, &CVelkView::OnUpdateClearMatrix);
     MapCommandUpdate(ID_FIND_OPTIMAL, &CVelkView::OnUpdateFindOptimal);
+    MapCommandUpdate(ID_SHOW_STEPS, &CVelkView::OnUpdateShowSteps);
 
     MapMessage(WM_CLOSEMATRIX, &CVelkView::OnCloseMatrix);
 }
@@ -59,6 +65,10 @@ bool CVelkView::PricesWindowExists() const {
     return m_pPricesDlg != nullptr && m_pPricesDlg->GetSafeHwnd() != nullptr;
 }
 
+bool CVelkView::StepsWindowExists() const {
+    return m_pStepsDlg != nullptr && m_pStepsDlg->GetSafeHwnd() != nullptr;
+}
+
 void CVelkView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     SetScrollSizes(QSize(100, 100));
@@ -70,7 +80,7 @@ void CVelkView::OnInitialUpdate() {
     if (PricesWindowExists()) {
         OnCloseMatrix(0, 0);
     }
-    m_solved = false;
+    ForgetSolution();
 }
 
 void CVelkView::OnDraw(QPainter* dc) {
@@ -104,9 +114,8 @@ void CVelkView::OnSaveNumber() {
         }
         g_pricesEntered = false;
     }
-    m_solved = false;
     m_size = n;
-    Invalidate();
+    ForgetSolution();
 }
 
 void CVelkView::OnEnterNumber() {
@@ -153,20 +162,37 @@ void CVelkView::OnClearMatrix() {
         AfxMessageBox(QStringLiteral("Clear matrix prices. Are you sure?"), MB_YESNO) == IDNO) {
         return;
     }
-    m_solved = false;
     g_pricesEntered = false;
-    Invalidate();
+    ForgetSolution();
 }
 
 void CVelkView::OnFindOptimal() {
     CWaitCursor wait;
     SolveAssignment(m_size);
     m_solved = true;
+    if (StepsWindowExists()) {
+        m_pStepsDlg->SetSteps(RecordSolutionSteps(m_size));
+    }
     Invalidate();
+}
+
+// Every change of the size or the prices hides the solution, so while m_solved the first m_size
+// rows and columns of PriceMatrix are those of the last solve, and recording them again gives its
+// steps.
+void CVelkView::OnShowSteps() {
+    if (!StepsWindowExists()) {
+        m_pStepsDlg->SetSteps(RecordSolutionSteps(m_size));
+        m_pStepsDlg->Create();
+    }
+    m_pStepsDlg->raise();
+    m_pStepsDlg->activateWindow();
 }
 
 void CVelkView::ForgetSolution() {
     m_solved = false;
+    if (StepsWindowExists()) {
+        m_pStepsDlg->DestroyWindow();
+    }
     Invalidate();
 }
 
@@ -188,6 +214,10 @@ void CVelkView::OnUpdateClearMatrix(CCmdUI* pCmdUI) {
 
 void CVelkView::OnUpdateFindOptimal(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+}
+
+void CVelkView::OnUpdateShowSteps(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_solved);
 }
 
 void CVelkView::OnVScroll(int dy) {

@@ -7,6 +7,7 @@
 
 class CMainFrame;
 class CPricesMatrixDlg;
+class CSolutionStepsDlg;
 class QLineEdit;
 
 // The problem view of velk, a scrolling view under the dialog bar. It holds the size of the
@@ -17,6 +18,7 @@ class QLineEdit;
 //   W: the prices window exists;
 //   N: a size is set (m_size != 0);
 //   P: prices are entered (g_pricesEntered).
+// Show solution steps is enabled exactly while m_solved.
 // While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
 // before its window is made, a new size is refused while the window exists, and starting over
 // closes the window.
@@ -39,6 +41,10 @@ public:
     // The prices dialog: the object lives as long as the view, its window only while the
     // matrix is shown.
     std::unique_ptr<CPricesMatrixDlg> m_pPricesDlg;
+    // The window with the steps of the last solve: the object lives as long as the view, its
+    // window from Show solution steps until the solution is hidden. While the window exists,
+    // m_solved holds and it shows the steps of the solve that is drawn.
+    std::unique_ptr<CSolutionStepsDlg> m_pStepsDlg;
 
 protected:
     void OnSaveNumber();
@@ -48,6 +54,7 @@ protected:
     void OnRandomizePrices();
     void OnClearMatrix();
     void OnFindOptimal();
+    void OnShowSteps();
     LRESULT OnCloseMatrix(WPARAM wParam, LPARAM lParam);
 
     void OnUpdateShowHideMatrix(CCmdUI* pCmdUI);
@@ -55,6 +62,7 @@ protected:
     void OnUpdateRandomizePrices(CCmdUI* pCmdUI);
     void OnUpdateClearMatrix(CCmdUI* pCmdUI);
     void OnUpdateFindOptimal(CCmdUI* pCmdUI);
+    void OnUpdateShowSteps(CCmdUI* pCmdUI);
 
     // Vertical scrolling repaints the whole drawing; horizontal scrolling repaints only the part
     // that comes into view, as the base class does.
@@ -71,6 +79,7 @@ private:
     CMainFrame* MainFrame() const;
     // Edit IDC_NUMBER of the main frame's dialog bar.
     QLineEdit* NumberEdit() const;
-    // Hides a drawn solution whose prices have been replaced.
+    bool StepsWindowExists() const;
+    // Hides the drawn solution, and with it the window of its steps.
     void ForgetSolution();
 };

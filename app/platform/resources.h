@@ -29,7 +29,9 @@ struct Accelerator {
 };
 
 // A toolbar: button size in pixels and the commands in button order, 0 standing for a separator.
-// The bitmap with the same number holds one image per button, side by side, in button order.
+// The bitmap with the same number holds one image per button, side by side, in button order,
+// except for buttons whose command number is also the number of a bitmap: such a button shows
+// that bitmap and has no image in the strip.
 struct ToolBarResource {
     int buttonWidth;
     int buttonHeight;

@@ -35,8 +35,11 @@ bool CToolBar::LoadToolBar(UINT id) {
     }
     const int width = resource->buttonWidth;
     const int height = resource->buttonHeight;
-    const auto images = std::count_if(resource->buttons.begin(), resource->buttons.end(),
-                                      [](UINT command) { return command != ID_SEPARATOR; });
+    const auto hasOwnPicture = [](UINT command) { return FindBitmapFile(command) != nullptr; };
+    const auto images =
+        std::count_if(resource->buttons.begin(), resource->buttons.end(), [&](UINT command) {
+            return command != ID_SEPARATOR && !hasOwnPicture(command);
+        });
     if (strip.width() < images * width || strip.height() < height) {
         return false;
     }
@@ -48,8 +51,16 @@ bool CToolBar::LoadToolBar(UINT id) {
             addSeparator();
             continue;
         }
-        QPixmap picture = strip.copy(image * width, 0, width, height);
-        ++image;
+        QPixmap picture;
+        if (hasOwnPicture(command)) {
+            picture = LoadBitmap(command).copy(0, 0, width, height);
+        } else {
+            picture = strip.copy(image * width, 0, width, height);
+            ++image;
+        }
+        if (picture.isNull()) {
+            return false;
+        }
         picture.setMask(picture.createMaskFromColor(kButtonFace));
         QAction* action = m_pFrame->CommandAction(command);
         action->setIcon(QIcon(picture));

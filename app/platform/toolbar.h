@@ -18,8 +18,9 @@ public:
     CToolBar();
 
     bool CreateEx(CFrameWnd* parent, UINT controlStyle, UINT style, UINT id);
-    // Buttons and separators from toolbar resource id, images from bitmap id; the bitmap's light
-    // grey RGB(192, 192, 192) shows the button face. False when either is missing.
+    // Buttons and separators from toolbar resource id, images from bitmap id, or from the
+    // button's own bitmap where its command has one; light grey RGB(192, 192, 192) shows the
+    // button face. False when the resource or an image is missing.
     bool LoadToolBar(UINT id);
     // The edges (CBRS_ALIGN_...) this bar may dock on; a bar that may dock may also float.
     void EnableDocking(UINT dockStyle);

@@ -20,6 +20,8 @@ const char* FindBitmapFile(UINT id) {
         return ":/res/producer.xpm";
     case IDB_CUSTOMER:
         return ":/res/customer.xpm";
+    case ID_SHOW_STEPS:
+        return ":/res/steps.xpm";
     default:
         return nullptr;
     }

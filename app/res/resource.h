@@ -11,6 +11,7 @@ constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_PRICES_MATRIX = 132;
 constexpr UINT IDD_NUMBER_BAR = 133;
+constexpr UINT IDD_SOLUTION_STEPS = 136;
 
 // Bitmaps of the solution drawing.
 constexpr UINT IDB_PRODUCER = 134;
@@ -27,6 +28,8 @@ constexpr UINT ID_READ_MATRIX = 32780;
 constexpr UINT ID_CLEAR_MATRIX = 32781;
 constexpr UINT ID_RANDOMIZE_PRICES = 32782;
 constexpr UINT ID_FIND_OPTIMAL = 32783;
+// Also the number of the picture of its toolbar button, which has a file of its own.
+constexpr UINT ID_SHOW_STEPS = 32784;
 
 // Private window messages. The prices dialog posts WM_CLOSEMATRIX (wParam and lParam 0) to its
 // view, which then destroys the dialog's window.

@@ -25,6 +25,7 @@ constexpr StringEntry kStrings[] = {
     {ID_CLEAR_MATRIX, "Clear prices from matrix.\nClear matrix"},
     {ID_RANDOMIZE_PRICES, "Read random prices from matrix.\nRandomize matrix."},
     {ID_FIND_OPTIMAL, "Proceed and find optimal decision.\nFind optimal"},
+    {ID_SHOW_STEPS, "Show the steps of the solution.\nSolution steps"},
     {ID_APP_EXIT, "Quit the application.\nExit"},
 
     {ID_FILE_NEW, "Make a new document\nNew"},

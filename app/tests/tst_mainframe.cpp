@@ -1,6 +1,7 @@
 #include "mainframe.h"
 #include "platform/commandids.h"
 #include "platform/dialogcontrols.h"
+#include "platform/resources.h"
 #include "platform/view.h"
 #include "res/resource.h"
 #include "testsupport.h"
@@ -120,6 +121,7 @@ void MainFrameTest::menuTextsAndCommands_data() {
                                          "&Clear matrix prices 32781",
                                          "-",
                                          "&Find optimal decision 32783",
+                                         "Show solution &steps 32784",
                                          "-",
                                          "E&xit 57665"};
     QTest::newRow("View") << 1 << "&View" << QStringList{"&Toolbar 59392"};
@@ -163,7 +165,7 @@ void MainFrameTest::noPromptShownAnywhere() {
 // no rule. The application handles About and Exit, the frame the toolbar.
 void MainFrameTest::commandsAtStart() {
     for (const UINT id : {ID_SHOW_HIDE_MATRIX, ID_READ_MATRIX, ID_RANDOMIZE_PRICES, ID_CLEAR_MATRIX,
-                          ID_FIND_OPTIMAL}) {
+                          ID_FIND_OPTIMAL, ID_SHOW_STEPS}) {
         QVERIFY2(!MenuAction(id)->isEnabled(), qPrintable(QString::number(id)));
     }
     QVERIFY(MenuAction(ID_ENTER_NUMBER)->isEnabled());
@@ -237,6 +239,7 @@ void MainFrameTest::toolbarButtons() {
                                   ID_CLEAR_MATRIX,
                                   0,
                                   ID_FIND_OPTIMAL,
+                                  ID_SHOW_STEPS,
                                   0,
                                   ID_APP_ABOUT,
                                   ID_APP_EXIT};
@@ -245,8 +248,16 @@ void MainFrameTest::toolbarButtons() {
                                "Randomize matrix.",
                                "Clear matrix",
                                "Find optimal",
+                               "Solution steps",
                                "About",
                                "Exit"};
+    // The strip holds the pictures of all buttons but Show solution steps, in button order; that
+    // one has a picture of its own.
+    const QImage strip = LoadBitmap(IDR_MAINFRAME).toImage();
+    const QImage ownPicture = LoadBitmap(ID_SHOW_STEPS).toImage();
+    QCOMPARE(strip.size(), QSize(7 * 16, 15));
+    QCOMPARE(ownPicture.size(), QSize(16, 15));
+    int stripImage = 0;
     std::vector<UINT> shown;
     QStringList shownTooltips;
     for (QAction* action : toolbar->actions()) {
@@ -278,6 +289,20 @@ void MainFrameTest::toolbarButtons() {
         QVERIFY2(transparent > 0, qPrintable(button->toolTip()));
         QVERIFY2(transparent < 16 * 15 - 20, qPrintable(button->toolTip()));
         QCOMPARE(grey, 0);
+
+        const UINT command = CFrameWnd::CommandIdOf(action);
+        const QImage drawn =
+            command == ID_SHOW_STEPS ? ownPicture : strip.copy(16 * stripImage++, 0, 16, 15);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qAlpha(pixel) != 0) {
+                    QVERIFY2(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) ==
+                                 (drawn.pixel(x, y) | 0xff000000u),
+                             qPrintable(button->toolTip()));
+                }
+            }
+        }
     }
     QCOMPARE(shown, order);
     QCOMPARE(shownTooltips, tooltips);

@@ -1,0 +1,286 @@
+#include "solutionstepsdlg.h"
+
+#include "platform/framewnd.h"
+#include "platform/winapp.h"
+#include "res/resource.h"
+#include "steptableau.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QString Swatch(const QColor& fill, const QString& text, const QString& style = QString()) {
+    return QStringLiteral("<span style=\"background-color:%1;%2\">&nbsp;%3&nbsp;</span>")
+        .arg(fill.name(), style, text);
+}
+
+// What the marks of the tableau mean, in the tableau's own colours.
+QString LegendText() {
+    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+    const auto colored = [](const QColor& color, const QString& text) {
+        return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
+    };
+    return Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
+           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) +
+           QStringLiteral(" other basic cell") + gap +
+           Swatch(CStepTableau::kFreeFill, CStepTableau::NumberText(-1)) +
+           QStringLiteral(" free cell: u + v \u2212 c") + gap +
+           Swatch(CStepTableau::kPositiveFill, QStringLiteral("<b>2</b>"),
+                  QStringLiteral("color:") + CStepTableau::kPositiveText.name()) +
+           QStringLiteral(" positive<br>") +
+           colored(CStepTableau::kEnteringOutline, QStringLiteral("orange frame")) +
+           QStringLiteral(" enters") + gap + QStringLiteral("<b>dashed frame</b> leaves") + gap +
+           colored(CStepTableau::kCycle, QStringLiteral("blue path")) +
+           QStringLiteral(" the cycle") + gap + QStringLiteral("small box: price");
+}
+
+} // namespace
+
+CSolutionStepsDlg::CSolutionStepsDlg() : CDialog(IDD_SOLUTION_STEPS) {}
+
+void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
+    m_steps = std::move(steps);
+    m_index = 0;
+    UpdateControls();
+}
+
+bool CSolutionStepsDlg::Create() {
+    if (m_steps.empty()) {
+        return false;
+    }
+    return CDialog::Create(IDD_SOLUTION_STEPS);
+}
+
+void CSolutionStepsDlg::ShowStep(int index) {
+    const int bounded = std::clamp(index, 0, std::max(GetStepCount() - 1, 0));
+    if (bounded != m_index) {
+        m_index = bounded;
+        UpdateControls();
+    }
+}
+
+bool CSolutionStepsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The layout of an earlier window is still there, with the controls gone.
+    delete layout();
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(8, 8, 8, 8);
+    box->setSpacing(8);
+    QFont textFont = QApplication::font();
+    textFont.setPointSizeF(std::max(10.0, textFont.pointSizeF() * 1.1));
+
+    m_summary = new QLabel(this);
+    m_summary->setFont(textFont);
+    m_summary->setWordWrap(true);
+    m_summary->setTextFormat(Qt::RichText);
+
+    m_tableau = new CStepTableau(this);
+
+    auto* legend = new QLabel(this);
+    legend->setFont(QApplication::font());
+    legend->setTextFormat(Qt::RichText);
+    legend->setWordWrap(false);
+    legend->setText(LegendText());
+
+    auto* bar = new QWidget(this);
+    bar->setFont(textFont);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    m_first = new QPushButton(QStringLiteral("First"), bar);
+    m_previous = new QPushButton(QStringLiteral("Previous"), bar);
+    m_stepLabel = new QLabel(bar);
+    m_stepLabel->setAlignment(Qt::AlignCenter);
+    m_next = new QPushButton(QStringLiteral("Next"), bar);
+    m_last = new QPushButton(QStringLiteral("Last"), bar);
+    barLayout->addWidget(m_first);
+    barLayout->addWidget(m_previous);
+    barLayout->addWidget(m_stepLabel, 1);
+    barLayout->addWidget(m_next);
+    barLayout->addWidget(m_last);
+    for (QPushButton* button : {m_first.data(), m_previous.data(), m_next.data(), m_last.data()}) {
+        button->setAutoDefault(false);
+    }
+    connect(m_first, &QPushButton::clicked, this, [this] { OnFirst(); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { OnPrevious(); });
+    connect(m_next, &QPushButton::clicked, this, [this] { OnNext(); });
+    connect(m_last, &QPushButton::clicked, this, [this] { OnLast(); });
+
+    box->addWidget(m_summary);
+    box->addWidget(m_tableau, 0, Qt::AlignHCenter);
+    box->addWidget(legend);
+    box->addStretch(1);
+    box->addWidget(bar);
+
+    UpdateControls();
+    PlaceWindow();
+    m_next->setFocus();
+    return true;
+}
+
+// Beside the main window, its top level with the main window's, as large as the tableau needs.
+// Where the screen's free area to the right is too small the window gets smaller, down to a size
+// that still shows a good part of the tableau (which then scrolls), and moves back onto the screen.
+// The template's fixed size gives way to a resizable window.
+void CSolutionStepsDlg::PlaceWindow() {
+    // The line that says what happens stays on one line where the screen allows.
+    int longestLine = 0;
+    for (const SolutionStep& step : m_steps) {
+        longestLine = std::max(longestLine, m_summary->fontMetrics().horizontalAdvance(
+                                                QString::fromStdString(DescribeStep(step))));
+    }
+    const QMargins margins = layout()->contentsMargins();
+    layout()->activate();
+    QSize wanted = layout()->sizeHint().expandedTo(
+        QSize(longestLine + margins.left() + margins.right() + 8, 0));
+    // The wrapping line of text takes fewer lines at the width the window gets.
+    if (layout()->hasHeightForWidth()) {
+        wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
+    }
+    const QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
+    setMinimumSize(smallest);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    const QWidget* main = AfxGetMainWnd();
+    const QRect free = (main != nullptr ? main->screen() : screen())->availableGeometry();
+    QPoint at = free.topLeft();
+    QSize decoration(0, 0);
+    if (main != nullptr) {
+        const QRect mainOuter = main->frameGeometry();
+        at = QPoint(mainOuter.right() + 1, mainOuter.top());
+        // The same window system decorates both windows alike.
+        decoration = mainOuter.size() - main->size();
+    }
+    QSize outer = wanted + decoration;
+    const QSize room(free.right() + 1 - at.x(), free.bottom() + 1 - at.y());
+    if (outer.width() > room.width() || outer.height() > room.height()) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        outer = (outer + QSize(bar, bar))
+                    .boundedTo(room)
+                    .expandedTo(smallest + decoration)
+                    .boundedTo(free.size());
+    }
+    QRect placed(at, outer);
+    if (placed.right() > free.right()) {
+        placed.moveRight(free.right());
+    }
+    if (placed.bottom() > free.bottom()) {
+        placed.moveBottom(free.bottom());
+    }
+    MoveWindow(placed.x(), placed.y(), placed.width(), placed.height());
+}
+
+void CSolutionStepsDlg::UpdateControls() {
+    if (m_tableau == nullptr || m_steps.empty()) {
+        return;
+    }
+    const SolutionStep& step = Shown();
+    m_tableau->SetStep(step);
+    m_summary->setText(QStringLiteral("<b>Total: %1</b><br>%2")
+                           .arg(step.total)
+                           .arg(QString::fromStdString(DescribeStep(step)).toHtmlEscaped()));
+    m_stepLabel->setText(QStringLiteral("Step %1 of %2").arg(m_index + 1).arg(GetStepCount()));
+    const bool atFirst = m_index == 0;
+    const bool atLast = m_index + 1 == GetStepCount();
+    m_first->setEnabled(!atFirst);
+    m_previous->setEnabled(!atFirst);
+    m_next->setEnabled(!atLast);
+    m_last->setEnabled(!atLast);
+    // A button that has just been disabled loses the focus; the keys keep working on the window,
+    // and the focus goes to the way that is still open.
+    if (QWidget* focus = focusWidget(); focus == nullptr || !focus->isEnabled()) {
+        QPushButton* open = atLast ? m_previous : m_next;
+        if (open->isEnabled()) {
+            open->setFocus();
+        }
+    }
+}
+
+void CSolutionStepsDlg::OnCopy() {
+    if (!m_steps.empty()) {
+        QApplication::clipboard()->setText(StepText());
+    }
+}
+
+QString CSolutionStepsDlg::StepText() const {
+    const SolutionStep& step = Shown();
+    const int n = step.n;
+    const QChar tab('\t');
+    QString text = QStringLiteral("Step %1 of %2\n").arg(m_index + 1).arg(GetStepCount());
+    for (int i = 0; i < n; ++i) {
+        text += tab + QStringLiteral("C%1").arg(i + 1);
+    }
+    text += QStringLiteral("\tv\n");
+    for (int j = 0; j < n; ++j) {
+        text += QStringLiteral("P%1").arg(j + 1);
+        for (int i = 0; i < n; ++i) {
+            text += tab + QString::number(step.price[i][j]);
+            text += step.basic[i][j] == 1
+                        ? QStringLiteral(" [%1]").arg(step.allocation[i][j])
+                        : QStringLiteral(" (%1)").arg(step.potentials.evaluation[i][j]);
+            for (const CycleEntry& e : step.cycle) {
+                if (e.row == i && e.col == j) {
+                    text += e.minus == 1 ? QStringLiteral(" -") : QStringLiteral(" +");
+                }
+            }
+        }
+        text += tab + QString::number(step.potentials.v[j]) + QLatin1Char('\n');
+    }
+    text += QStringLiteral("u");
+    for (int i = 0; i < n; ++i) {
+        text += tab + QString::number(step.potentials.u[i]);
+    }
+    text += QStringLiteral("\nTotal\t%1\n").arg(step.total);
+    text += QString::fromStdString(DescribeStep(step)) + QLatin1Char('\n');
+    return text;
+}
+
+void CSolutionStepsDlg::OnOK() {}
+
+void CSolutionStepsDlg::OnCancel() {
+    DestroyWindow();
+}
+
+bool CSolutionStepsDlg::PreTranslateMessage(QObject*, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
+        OnCopy();
+        return true;
+    }
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        OnPrevious();
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        OnNext();
+        return true;
+    case Qt::Key_Home:
+        OnFirst();
+        return true;
+    case Qt::Key_End:
+        OnLast();
+        return true;
+    default:
+        return false;
+    }
+}

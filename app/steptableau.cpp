@@ -1,0 +1,478 @@
+#include "steptableau.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <QScrollBar>
+
+#include <algorithm>
+
+const QColor CStepTableau::kPairFill(200, 230, 201);
+const QColor CStepTableau::kBasicFill(255, 255, 255);
+const QColor CStepTableau::kFreeFill(236, 236, 236);
+const QColor CStepTableau::kPositiveFill(255, 224, 178);
+const QColor CStepTableau::kPositiveText(191, 54, 12);
+const QColor CStepTableau::kHeadFill(220, 230, 242);
+const QColor CStepTableau::kEnteringOutline(230, 81, 0);
+const QColor CStepTableau::kLeavingOutline(33, 33, 33);
+const QColor CStepTableau::kCycle(21, 101, 192);
+
+namespace {
+
+const QColor kGridLine(150, 150, 150);
+const QColor kPriceText(66, 66, 66);
+const QColor kPairText(27, 94, 32);
+const QColor kBasicText(33, 33, 33);
+const QColor kFreeText(97, 97, 97);
+
+// Problems up to this size are drawn larger.
+constexpr int SMALL_PROBLEM = 8;
+
+QFont ScaledFont(double smallest, double scale, bool bold) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(std::max(smallest, font.pointSizeF()) * scale);
+    font.setBold(bold);
+    return font;
+}
+
+// The number in the middle of a cell: the allocation of a basic cell, the evaluation of a free
+// one.
+int CellValue(const SolutionStep& step, int customer, int producer) {
+    return step.basic[customer][producer] == 1 ? step.allocation[customer][producer]
+                                               : step.potentials.evaluation[customer][producer];
+}
+
+// Scrolls as little as it can to bring low..high of the drawing into visibleLow..visibleHigh, or
+// its start where it is longer.
+void ScrollInto(QScrollBar* bar, int low, int high, int visibleLow, int visibleHigh) {
+    int by = 0;
+    if (high > visibleHigh) {
+        by = high - visibleHigh;
+    }
+    if (low < visibleLow + by) {
+        by = low - visibleLow;
+    }
+    bar->setValue(bar->value() + by);
+}
+
+QString PotentialText(const QString& name, int value) {
+    return name + QStringLiteral("\u2009=\u2009") + CStepTableau::NumberText(value);
+}
+
+} // namespace
+
+CStepTableau::CStepTableau(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    Measure();
+}
+
+QString CStepTableau::NumberText(int value) {
+    return value < 0 ? QStringLiteral("\u2212") + QString::number(-static_cast<qint64>(value))
+                     : QString::number(value);
+}
+
+void CStepTableau::SetStep(const SolutionStep& step) {
+    m_step = step;
+    Measure();
+    updateGeometry();
+    UpdateScrollBars();
+    ShowShift();
+    viewport()->update();
+}
+
+// Each way, the whole cycle where it fits, else its entering and leaving cells where they fit,
+// else the entering cell. Only a shown widget knows the room it has, so a hidden one stays at the
+// top left until shown.
+void CStepTableau::ShowShift() {
+    if (!m_step.hasShift || !isVisible()) {
+        return;
+    }
+    QRect cycle;
+    for (const CycleEntry& e : m_step.cycle) {
+        cycle |= CellRect(e.row, e.col);
+    }
+    const QRect entering = CellRect(m_step.enterRow, m_step.enterCol);
+    const QRect shift = entering | CellRect(m_step.leaveRow, m_step.leaveCol);
+    const QRect visible = VisibleCells();
+    const auto fits = [&visible](const QRect& part, Qt::Orientation way) {
+        return way == Qt::Horizontal ? part.width() <= visible.width()
+                                     : part.height() <= visible.height();
+    };
+    for (const Qt::Orientation way : {Qt::Horizontal, Qt::Vertical}) {
+        const QRect& part = fits(cycle, way) ? cycle : fits(shift, way) ? shift : entering;
+        if (way == Qt::Horizontal) {
+            ScrollInto(horizontalScrollBar(), part.left(), part.right(), visible.left(),
+                       visible.right());
+        } else {
+            ScrollInto(verticalScrollBar(), part.top(), part.bottom(), visible.top(),
+                       visible.bottom());
+        }
+    }
+}
+
+// Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
+// prices and evaluations, so that stepping through a usual solve does not resize the tableau.
+void CStepTableau::Measure() {
+    const double scale = m_step.n <= SMALL_PROBLEM ? 1.3 : 1.0;
+    m_headFont = ScaledFont(10, scale, true);
+    m_potentialFont = ScaledFont(10, scale, false);
+    m_priceFont = ScaledFont(10, scale, false);
+    m_valueFont = ScaledFont(12, scale, false);
+    m_signFont = ScaledFont(10, scale, true);
+
+    const QFontMetrics head(m_headFont);
+    const QFontMetrics potential(m_potentialFont);
+    const QFontMetrics price(m_priceFont);
+    QFont boldValue = m_valueFont;
+    boldValue.setBold(true);
+    const QFontMetrics value(m_valueFont);
+    const QFontMetrics positive(boldValue);
+    const int n = m_step.n;
+
+    int widestPrice = price.horizontalAdvance(QStringLiteral("99"));
+    int widestValue = value.horizontalAdvance(NumberText(-99));
+    int widestU = potential.horizontalAdvance(PotentialText(QStringLiteral("u"), -99));
+    int widestV = potential.horizontalAdvance(PotentialText(QStringLiteral("v"), -99));
+    for (int k = 0; k < n; ++k) {
+        widestU = std::max(widestU, potential.horizontalAdvance(PotentialText(
+                                        QStringLiteral("u"), m_step.potentials.u[k])));
+        widestV = std::max(widestV, potential.horizontalAdvance(PotentialText(
+                                        QStringLiteral("v"), m_step.potentials.v[k])));
+        for (int j = 0; j < n; ++j) {
+            widestPrice =
+                std::max(widestPrice, price.horizontalAdvance(QString::number(m_step.price[k][j])));
+            const int shown = CellValue(m_step, k, j);
+            widestValue = std::max(
+                widestValue, (shown > 0 ? positive : value).horizontalAdvance(NumberText(shown)));
+        }
+    }
+
+    m_priceBoxWidth = widestPrice + 8;
+    m_priceBoxHeight = price.height() + 2;
+    m_badge = QFontMetrics(m_signFont).height() + 2;
+    m_cellWidth = std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 14, widestU + 6});
+    m_cellHeight = m_priceBoxHeight + positive.height() + 12;
+    m_headWidth = std::max(widestV, head.horizontalAdvance(QStringLiteral("P20"))) + 16;
+    m_headHeight = head.height() + potential.height() + 10;
+}
+
+QSize CStepTableau::DrawingSize() const {
+    const int n = m_step.n;
+    return {m_headWidth + n * (m_cellWidth + 1) + 1, m_headHeight + n * (m_cellHeight + 1) + 1};
+}
+
+QSize CStepTableau::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    return DrawingSize() + QSize(frame, frame);
+}
+
+QSize CStepTableau::minimumSizeHint() const {
+    const int frame = 2 * frameWidth();
+    return QSize(m_headWidth + 2 * m_cellWidth, m_headHeight + 2 * m_cellHeight) +
+           QSize(frame, frame);
+}
+
+QRect CStepTableau::CellRect(int customer, int producer) const {
+    return {m_headWidth + 1 + customer * (m_cellWidth + 1),
+            m_headHeight + 1 + producer * (m_cellHeight + 1), m_cellWidth, m_cellHeight};
+}
+
+QPoint CStepTableau::CellMiddle(int customer, int producer) const {
+    const QRect cell = CellRect(customer, producer);
+    return {cell.left() + cell.width() / 2,
+            cell.top() + m_priceBoxHeight + (cell.height() - m_priceBoxHeight) / 2};
+}
+
+QRect CStepTableau::PriceBox(int customer, int producer) const {
+    const QRect cell = CellRect(customer, producer);
+    return {cell.right() + 1 - m_priceBoxWidth, cell.top(), m_priceBoxWidth, m_priceBoxHeight};
+}
+
+QPoint CStepTableau::ScrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QRect CStepTableau::VisibleCells() const {
+    return QRect(
+        ScrollPosition() + QPoint(m_headWidth + 1, m_headHeight + 1),
+        QSize(m_viewSize.width() - m_headWidth - 1, m_viewSize.height() - m_headHeight - 1));
+}
+
+// The ranges follow from the room the viewport has once the scroll bars the drawing needs are in
+// place; a bar needed one way can make the other needed too.
+void CStepTableau::UpdateScrollBars() {
+    const QSize drawing = DrawingSize();
+    QSize view = maximumViewportSize();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    bool sideways = drawing.width() > view.width();
+    const bool upDown = drawing.height() > view.height() - (sideways ? barHeight : 0);
+    sideways = drawing.width() > view.width() - (upDown ? barWidth : 0);
+    view -= QSize(upDown ? barWidth : 0, sideways ? barHeight : 0);
+    // The scroll area shows and hides its bars a little later; the viewport will have this size.
+    m_viewSize = view;
+
+    horizontalScrollBar()->setRange(0, std::max(0, drawing.width() - view.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, view.width() - m_headWidth));
+    horizontalScrollBar()->setSingleStep(m_cellWidth + 1);
+    verticalScrollBar()->setRange(0, std::max(0, drawing.height() - view.height()));
+    verticalScrollBar()->setPageStep(std::max(1, view.height() - m_headHeight));
+    verticalScrollBar()->setSingleStep(m_cellHeight + 1);
+}
+
+void CStepTableau::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    UpdateScrollBars();
+    ShowShift();
+}
+
+void CStepTableau::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+    ShowShift();
+}
+
+// The cells scroll in both directions, the column heads only sideways, the row heads only up and
+// down, and the corner not at all.
+void CStepTableau::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const QRect view = viewport()->rect();
+    const QPoint scroll = ScrollPosition();
+    painter.fillRect(view, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.save();
+    painter.setClipRect(QRect(m_headWidth + 1, m_headHeight + 1, view.width(), view.height()));
+    painter.translate(-scroll);
+    PaintBody(painter);
+    painter.restore();
+
+    painter.save();
+    painter.setClipRect(QRect(m_headWidth + 1, 0, view.width(), m_headHeight));
+    painter.translate(-scroll.x(), 0);
+    PaintColumnHeads(painter);
+    painter.restore();
+
+    painter.save();
+    painter.setClipRect(QRect(0, m_headHeight + 1, m_headWidth, view.height()));
+    painter.translate(0, -scroll.y());
+    PaintRowHeads(painter);
+    painter.restore();
+
+    PaintCorner(painter);
+}
+
+QColor CStepTableau::CellFill(int customer, int producer) const {
+    if (m_step.allocation[customer][producer] == 1) {
+        return kPairFill;
+    }
+    if (m_step.basic[customer][producer] == 1) {
+        return kBasicFill;
+    }
+    return m_step.potentials.evaluation[customer][producer] > 0 ? kPositiveFill : kFreeFill;
+}
+
+// In drawing order: fills, grid, the cycle path, then what is written in the cells on top of it,
+// each text on its cell's fill so that the path passes behind it, then the badges and outlines.
+void CStepTableau::PaintBody(QPainter& painter) const {
+    const int n = m_step.n;
+    const QSize drawing = DrawingSize();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            painter.fillRect(CellRect(i, j), CellFill(i, j));
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kGridLine, 1));
+    for (int k = 1; k <= n; ++k) {
+        const int x = m_headWidth + k * (m_cellWidth + 1);
+        const int y = m_headHeight + k * (m_cellHeight + 1);
+        painter.drawLine(x, m_headHeight, x, drawing.height() - 1);
+        painter.drawLine(m_headWidth, y, drawing.width() - 1, y);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    PaintCycle(painter);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const bool onCycle =
+                std::any_of(m_step.cycle.begin(), m_step.cycle.end(),
+                            [i, j](const CycleEntry& e) { return e.row == i && e.col == j; });
+            PaintPrice(painter, i, j);
+            PaintValue(painter, i, j, onCycle);
+        }
+    }
+    for (const CycleEntry& e : m_step.cycle) {
+        PaintSign(painter, e.row, e.col, e.minus == 1);
+    }
+    if (m_step.hasShift) {
+        PaintOutline(painter, m_step.leaveRow, m_step.leaveCol, kLeavingOutline, Qt::DashLine);
+        PaintOutline(painter, m_step.enterRow, m_step.enterCol, kEnteringOutline, Qt::SolidLine);
+    }
+}
+
+void CStepTableau::PaintColumnHeads(QPainter& painter) const {
+    const int n = m_step.n;
+    const QSize drawing = DrawingSize();
+    painter.fillRect(QRect(m_headWidth, 0, drawing.width() - m_headWidth, m_headHeight), kHeadFill);
+    const int nameHeight = QFontMetrics(m_headFont).height();
+    for (int k = 0; k < n; ++k) {
+        const QRect column(CellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
+        painter.setFont(m_headFont);
+        painter.setPen(kBasicText);
+        painter.drawText(column.adjusted(0, 0, 0, -(column.height() - nameHeight)),
+                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("C%1").arg(k + 1));
+        painter.setFont(m_potentialFont);
+        painter.drawText(column, Qt::AlignHCenter | Qt::AlignBottom,
+                         PotentialText(QStringLiteral("u"), m_step.potentials.u[k]));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kGridLine, 1));
+    for (int k = 1; k <= n; ++k) {
+        const int x = m_headWidth + k * (m_cellWidth + 1);
+        painter.drawLine(x, 0, x, m_headHeight);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+}
+
+void CStepTableau::PaintRowHeads(QPainter& painter) const {
+    const int n = m_step.n;
+    const QSize drawing = DrawingSize();
+    painter.fillRect(QRect(0, m_headHeight, m_headWidth, drawing.height() - m_headHeight),
+                     kHeadFill);
+    const int nameHeight = QFontMetrics(m_headFont).height();
+    const int potentialHeight = QFontMetrics(m_potentialFont).height();
+    for (int k = 0; k < n; ++k) {
+        const QRect cell = CellRect(0, k);
+        const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
+        painter.setFont(m_headFont);
+        painter.setPen(kBasicText);
+        painter.drawText(QRect(8, top, m_headWidth - 8, nameHeight), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("P%1").arg(k + 1));
+        painter.setFont(m_potentialFont);
+        painter.drawText(QRect(8, top + nameHeight, m_headWidth - 8, potentialHeight),
+                         Qt::AlignLeft | Qt::AlignTop,
+                         PotentialText(QStringLiteral("v"), m_step.potentials.v[k]));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kGridLine, 1));
+    for (int k = 1; k <= n; ++k) {
+        const int y = m_headHeight + k * (m_cellHeight + 1);
+        painter.drawLine(0, y, m_headWidth, y);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+}
+
+// The corner names the heads: customers along the top, producers down the side. Its edges are
+// the lines along which the cells scroll under the heads.
+void CStepTableau::PaintCorner(QPainter& painter) const {
+    const QSize view = viewport()->size();
+    painter.fillRect(QRect(0, 0, m_headWidth, m_headHeight), kHeadFill);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kGridLine, 1));
+    painter.drawLine(0, 0, m_headWidth, m_headHeight);
+    painter.setPen(QPen(kBasicText, 1));
+    const QSize drawing = DrawingSize();
+    painter.drawLine(m_headWidth, 0, m_headWidth, std::min(view.height(), drawing.height()) - 1);
+    painter.drawLine(0, m_headHeight, std::min(view.width(), drawing.width()) - 1, m_headHeight);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(m_headFont);
+    painter.drawText(QRect(0, 3, m_headWidth - 8, m_headHeight / 2), Qt::AlignRight | Qt::AlignTop,
+                     QStringLiteral("C"));
+    painter.drawText(QRect(8, m_headHeight / 2, m_headWidth, m_headHeight / 2 - 3),
+                     Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("P"));
+}
+
+// The cycle list is a closed path whose consecutive cells share a row or a column, so joining
+// their middles in list order, and the last to the first, draws it with straight segments.
+void CStepTableau::PaintCycle(QPainter& painter) const {
+    if (m_step.cycle.empty()) {
+        return;
+    }
+    QPolygon path;
+    for (const CycleEntry& e : m_step.cycle) {
+        path << CellMiddle(e.row, e.col);
+    }
+    painter.setPen(QPen(kCycle, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(path);
+}
+
+void CStepTableau::PaintPrice(QPainter& painter, int customer, int producer) const {
+    const QRect box = PriceBox(customer, producer);
+    painter.fillRect(box, CellFill(customer, producer));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kGridLine, 1));
+    painter.drawLine(box.left(), box.top(), box.left(), box.bottom());
+    painter.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(m_priceFont);
+    painter.setPen(kPriceText);
+    painter.drawText(box, Qt::AlignCenter, QString::number(m_step.price[customer][producer]));
+}
+
+void CStepTableau::PaintValue(QPainter& painter, int customer, int producer, bool onCycle) const {
+    const bool basic = m_step.basic[customer][producer] == 1;
+    const int value = CellValue(m_step, customer, producer);
+    QFont font = m_valueFont;
+    QColor color = kFreeText;
+    if (basic) {
+        color = value == 1 ? kPairText : kBasicText;
+        font.setBold(value == 1);
+    } else if (value > 0) {
+        color = kPositiveText;
+        font.setBold(true);
+    }
+    const QString text = NumberText(value);
+    const QFontMetrics metrics(font);
+    const QPoint middle = CellMiddle(customer, producer);
+    const int width = metrics.horizontalAdvance(text);
+    const QRect box(middle.x() - width / 2 - 6, middle.y() - metrics.height() / 2 - 1, width + 12,
+                    metrics.height() + 2);
+    if (onCycle) {
+        // The number sits on the path in a chip of its own.
+        painter.setPen(QPen(kCycle, 2));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box, 5, 5);
+        painter.setBrush(Qt::NoBrush);
+    } else {
+        painter.fillRect(box.adjusted(3, 1, -3, -1), CellFill(customer, producer));
+    }
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void CStepTableau::PaintSign(QPainter& painter, int customer, int producer, bool minus) const {
+    const QRect cell = CellRect(customer, producer);
+    const QRect badge(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
+    painter.setFont(m_signFont);
+    if (minus) {
+        painter.setPen(QPen(kCycle, 2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(badge.adjusted(1, 1, -1, -1));
+        painter.setPen(kCycle);
+        painter.drawText(badge, Qt::AlignCenter, QStringLiteral("\u2212"));
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kCycle);
+        painter.drawEllipse(badge);
+        painter.setPen(Qt::white);
+        painter.drawText(badge, Qt::AlignCenter, QStringLiteral("+"));
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void CStepTableau::PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
+                                Qt::PenStyle style) const {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(color, 3, style);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(CellRect(customer, producer).adjusted(1, 1, -2, -2));
+    painter.setRenderHint(QPainter::Antialiasing);
+}

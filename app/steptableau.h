@@ -1,0 +1,100 @@
+#pragma once
+
+#include "steprecorder.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+// The tableau of one step of a solve, laid out as the prices window lays out the problem:
+// customers as columns C1.., producers as rows P1..; cell [i][j] (customer i, producer j) is in
+// column i, row j. A column head holds the customer's potential u, a row head the producer's
+// potential v. Each cell holds its price in a box in its top-right corner and, in its middle, the
+// allocation of a basic cell or the evaluation u + v - c of a free one.
+//
+// Marks: pairs (allocation 1), the other basic cells, free cells and free cells with a positive
+// evaluation each have a fill of their own; the entering cell has a solid outline and the leaving
+// cell a dashed one; the cycle is a closed path through the middles of its cells, each with its
+// sign (+ or -) in a badge in its top-left corner.
+//
+// A tableau larger than the widget scrolls under its heads, which stay in place. The drawing is
+// larger for small problems. The widget holds a copy of the step it shows, its scroll position
+// and its measures, and nothing else; it paints in paintEvent.
+class CStepTableau : public QAbstractScrollArea {
+public:
+    explicit CStepTableau(QWidget* parent = nullptr);
+
+    // Shows the step and scrolls, as little as it can, so that its cycle shows, or where the cycle
+    // is too large its leaving and entering cells, or the entering cell; they are kept in view
+    // when the widget is resized.
+    void SetStep(const SolutionStep& step);
+    const SolutionStep& GetStep() const { return m_step; }
+
+    // Where cell [customer][producer] lies in the whole drawing, unscrolled, grid lines excluded.
+    QRect CellRect(int customer, int producer) const;
+    // The middle of the cell, where its number is written and the cycle path turns.
+    QPoint CellMiddle(int customer, int producer) const;
+    // The part of the whole drawing's cells that shows in the viewport, in drawing coordinates,
+    // once the scroll bars fit the drawing.
+    QRect VisibleCells() const;
+    QSize DrawingSize() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // A number as the tableau writes it, with a real minus sign.
+    static QString NumberText(int value);
+
+    // The colours of the marks; the window's legend uses them too.
+    static const QColor kPairFill;
+    static const QColor kBasicFill;
+    static const QColor kFreeFill;
+    static const QColor kPositiveFill;
+    static const QColor kPositiveText;
+    static const QColor kHeadFill;
+    static const QColor kEnteringOutline;
+    static const QColor kLeavingOutline;
+    static const QColor kCycle;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Measure();
+    void UpdateScrollBars();
+    void ShowShift();
+    QPoint ScrollPosition() const;
+    QColor CellFill(int customer, int producer) const;
+    QRect PriceBox(int customer, int producer) const;
+
+    void PaintBody(QPainter& painter) const;
+    void PaintColumnHeads(QPainter& painter) const;
+    void PaintRowHeads(QPainter& painter) const;
+    void PaintCorner(QPainter& painter) const;
+    void PaintCycle(QPainter& painter) const;
+    void PaintPrice(QPainter& painter, int customer, int producer) const;
+    void PaintValue(QPainter& painter, int customer, int producer, bool onCycle) const;
+    void PaintSign(QPainter& painter, int customer, int producer, bool minus) const;
+    void PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
+                      Qt::PenStyle style) const;
+
+    SolutionStep m_step{};
+    QFont m_headFont;      // C1.., P1..
+    QFont m_potentialFont; // u = .., v = ..
+    QFont m_priceFont;
+    QFont m_valueFont;
+    QFont m_signFont;
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
+    int m_headWidth = 0;
+    int m_headHeight = 0;
+    int m_priceBoxWidth = 0;
+    int m_priceBoxHeight = 0;
+    int m_badge = 0;  // diameter of a sign badge
+    QSize m_viewSize; // the viewport's size once the scroll bars fit the drawing
+};

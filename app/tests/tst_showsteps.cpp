@@ -1,0 +1,219 @@
+#include "assignment.h"
+#include "platform/commandids.h"
+#include "solutionstepsdlg.h"
+#include "testsupport.h"
+#include "viewsupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+CSolutionStepsDlg& StepsDlg() {
+    return *View()->m_pStepsDlg;
+}
+
+bool StepsWindowOpen() {
+    return StepsDlg().GetSafeHwnd() != nullptr && StepsDlg().isVisible();
+}
+
+QString StepLabel() {
+    for (const QLabel* label : StepsDlg().findChildren<QLabel*>()) {
+        if (label->text().startsWith(QLatin1String("Step "))) {
+            return label->text();
+        }
+    }
+    return {};
+}
+
+// The worked example typed into the prices window and read: customer i, producer j costs
+// prices[i][j]; its solve takes four steps.
+void EnterWorkedExample() {
+    const int prices[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
+    SaveNumber(QStringLiteral("3"));
+    Command(ID_SHOW_HIDE_MATRIX);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            PriceField(i, j)->setText(QString::number(prices[i][j]));
+        }
+    }
+    Command(ID_READ_MATRIX);
+    Command(ID_SHOW_HIDE_MATRIX);
+}
+
+} // namespace
+
+// The command Show solution steps in the running program: its rule, the window it opens for the
+// last solve, and the window following the problem.
+class ShowStepsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void enabledExactlyWhileSolved();
+    void opensForLastSolveAndComesToFront();
+    void closesWhenSolutionHidden_data();
+    void closesWhenSolutionHidden();
+    void newSolveRefreshes();
+
+private:
+    std::unique_ptr<SettingsSandbox> m_settings;
+    QTemporaryDir m_files;
+};
+
+void ShowStepsTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(m_files.isValid());
+}
+
+void ShowStepsTest::init() {
+    m_settings = std::make_unique<SettingsSandbox>();
+    theApp.m_commandLine.clear();
+    QVERIFY(theApp.InitInstance());
+    MainFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+}
+
+void ShowStepsTest::cleanup() {
+    theApp.ExitInstance();
+    m_settings.reset();
+}
+
+// Along the road of one problem: disabled until the solve, whether the prices window is open
+// or not, and a disabled command is dropped. Menu item and toolbar button follow the rule.
+void ShowStepsTest::enabledExactlyWhileSolved() {
+    QAction* action = MainFrame()->CommandAction(ID_SHOW_STEPS);
+    const auto check = [action](bool enabled) {
+        MainFrame()->UpdateCmdUI();
+        QCOMPARE(IsEnabled(ID_SHOW_STEPS), enabled);
+        QCOMPARE(action->isEnabled(), enabled);
+        QCOMPARE(View()->m_solved, enabled);
+    };
+    check(false);
+    SaveNumber(QStringLiteral("3"));
+    check(false);
+    Command(ID_RANDOMIZE_PRICES);
+    check(false);
+    Command(ID_SHOW_STEPS);
+    QVERIFY(!StepsWindowOpen());
+
+    Command(ID_FIND_OPTIMAL);
+    check(true);
+    Command(ID_SHOW_HIDE_MATRIX);
+    QVERIFY(PricesWindowOpen());
+    check(true);
+    QVERIFY(MainFrame()->findChild<QToolBar*>()->actions().contains(action));
+    action->trigger();
+    QVERIFY(StepsWindowOpen());
+}
+
+void ShowStepsTest::opensForLastSolveAndComesToFront() {
+    EnterWorkedExample();
+    Command(ID_FIND_OPTIMAL);
+    Command(ID_SHOW_STEPS);
+    QVERIFY(StepsWindowOpen());
+    QCOMPARE(StepsDlg().parentWidget(), MainFrame());
+    QCOMPARE(StepsDlg().windowTitle(), QStringLiteral("Solution steps"));
+    QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
+    const QString expected = QStringLiteral("Step 1 of 4\n"
+                                            "\tC1\tC2\tC3\tv\n"
+                                            "P1\t2 [1]\t5 [0]\t3 (2)\t2\n"
+                                            "P2\t5 (0)\t8 [1] -\t8 [0] +\t5\n"
+                                            "P3\t6 (-1)\t6 (2) +\t8 [1] -\t5\n"
+                                            "u\t0\t3\t3\n"
+                                            "Total\t18\n"
+                                            "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 "
+                                            "leaves; total 18 → 16\n");
+    QCOMPARE(StepsDlg().StepText(), expected);
+
+    // Chosen again while open, it brings the same window to the front where the learner was.
+    StepsDlg().ShowStep(2);
+    MainFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    Command(ID_SHOW_STEPS);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&StepsDlg()));
+    QCOMPARE(StepLabel(), QStringLiteral("Step 3 of 4"));
+}
+
+void ShowStepsTest::closesWhenSolutionHidden_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Clear matrix prices") << "clear";
+    QTest::newRow("a new size") << "size 4";
+    QTest::newRow("the same size again") << "size 3";
+    QTest::newRow("Randomize prices") << "randomize";
+    QTest::newRow("Read matrix prices") << "read";
+    QTest::newRow("New") << "new";
+    QTest::newRow("Open") << "open";
+}
+
+// Whatever hides the drawn solution closes the window; the command is then disabled and dropped.
+void ShowStepsTest::closesWhenSolutionHidden() {
+    QFETCH(QString, action);
+    FileDialogAnswer files;
+    files.m_openName = m_files.filePath(QStringLiteral("problem.vlk"));
+    QFile file(files.m_openName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    EnterWorkedExample();
+    Command(ID_FIND_OPTIMAL);
+    Command(ID_SHOW_STEPS);
+    QVERIFY(StepsWindowOpen());
+
+    MessageBoxAnswers answers;
+    answers.Queue(IDYES);
+    if (action == QLatin1String("clear")) {
+        Command(ID_CLEAR_MATRIX);
+    } else if (action.startsWith(QLatin1String("size "))) {
+        SaveNumber(action.mid(5));
+    } else if (action == QLatin1String("randomize")) {
+        Command(ID_RANDOMIZE_PRICES);
+    } else if (action == QLatin1String("read")) {
+        Command(ID_SHOW_HIDE_MATRIX);
+        Command(ID_READ_MATRIX);
+    } else if (action == QLatin1String("new")) {
+        Command(ID_FILE_NEW);
+    } else {
+        Command(ID_FILE_OPEN);
+    }
+
+    QVERIFY(!View()->m_solved);
+    QVERIFY(!StepsWindowOpen());
+    QVERIFY(!IsEnabled(ID_SHOW_STEPS));
+    Command(ID_SHOW_STEPS);
+    QVERIFY(!StepsWindowOpen());
+}
+
+// A solve while the window is open shows its steps from the first, recorded afresh.
+void ShowStepsTest::newSolveRefreshes() {
+    EnterWorkedExample();
+    Command(ID_FIND_OPTIMAL);
+    Command(ID_SHOW_STEPS);
+    StepsDlg().OnLast();
+    QCOMPARE(StepLabel(), QStringLiteral("Step 4 of 4"));
+
+    Command(ID_FIND_OPTIMAL);
+    QVERIFY(StepsWindowOpen());
+    QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
+
+    // Prices changed behind the view's back, where no command can: the refresh solves what is
+    // there now, every pairing of equal prices being optimal from the start.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            PriceMatrix[i][j] = 7;
+        }
+    }
+    Command(ID_FIND_OPTIMAL);
+    QVERIFY(StepsWindowOpen());
+    QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
+    QVERIFY(StepsDlg().StepText().endsWith(QStringLiteral(
+        "No free cell has a positive evaluation: the pairing is optimal, total 21\n")));
+}
+
+QTEST_MAIN(ShowStepsTest)
+#include "tst_showsteps.moc"

@@ -1,0 +1,426 @@
+#include "mainframe.h"
+#include "solutionstepsdlg.h"
+#include "steptableau.h"
+#include "testsupport.h"
+#include "velkapp.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <tuple>
+
+namespace {
+
+// The worked example: customer i, producer j costs PriceMatrix[i][j]. Its solve takes four
+// steps with totals 18, 16, 16 and 14.
+void SetWorkedExample() {
+    const int prices[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            PriceMatrix[i][j] = prices[i][j];
+        }
+    }
+}
+
+bool NearColor(QRgb pixel, const QColor& expected) {
+    const QColor got(pixel);
+    return std::abs(got.red() - expected.red()) <= 8 &&
+           std::abs(got.green() - expected.green()) <= 8 &&
+           std::abs(got.blue() - expected.blue()) <= 8;
+}
+
+// The tableau has no meta-object of its own, so it is told apart from other widgets by its type.
+std::vector<CStepTableau*> TableausOf(const QWidget& window) {
+    std::vector<CStepTableau*> found;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (auto* tableau = dynamic_cast<CStepTableau*>(widget)) {
+            found.push_back(tableau);
+        }
+    }
+    return found;
+}
+
+CStepTableau* TableauOf(const QWidget& window) {
+    const auto found = TableausOf(window);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+QString ColorText(QRgb pixel) {
+    return QColor(pixel).name();
+}
+
+} // namespace
+
+// The window "Solution steps" on the worked example, owned by the main window as the program
+// makes it.
+class SolutionStepsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensAtFirstStep();
+    void placedBesideMainWindowOnScreen_data();
+    void placedBesideMainWindowOnScreen();
+    void navigation_data();
+    void navigation();
+    void copiedText_data();
+    void copiedText();
+    void drawing();
+    void closesAndOpensAgain();
+    void newStepsShownAtOnce();
+    void largeProblemScrollsUnderItsHeads();
+
+private:
+    QPushButton* Button(const QString& text) const;
+    QString StepLabel() const;
+    QString Summary() const;
+    QWidget* KeyTarget() const;
+    CStepTableau* Tableau() const { return TableauOf(*m_dlg); }
+
+    std::unique_ptr<SettingsSandbox> m_settings;
+    std::unique_ptr<CSolutionStepsDlg> m_dlg;
+    std::vector<SolutionStep> m_steps;
+};
+
+void SolutionStepsTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void SolutionStepsTest::init() {
+    m_settings = std::make_unique<SettingsSandbox>();
+    theApp.m_commandLine.clear();
+    QVERIFY(theApp.InitInstance());
+    SetWorkedExample();
+    m_steps = RecordSolutionSteps(3);
+    QCOMPARE(m_steps.size(), size_t(4));
+    m_dlg = std::make_unique<CSolutionStepsDlg>();
+    m_dlg->SetSteps(m_steps);
+    QVERIFY(m_dlg->Create());
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+}
+
+void SolutionStepsTest::cleanup() {
+    m_dlg.reset();
+    theApp.ExitInstance();
+    m_settings.reset();
+}
+
+QPushButton* SolutionStepsTest::Button(const QString& text) const {
+    for (QPushButton* button : m_dlg->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Where the window system delivers keys: the focus widget, or the active window when the focus
+// widget has been disabled.
+QWidget* SolutionStepsTest::KeyTarget() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : QApplication::activeWindow();
+}
+
+QString SolutionStepsTest::StepLabel() const {
+    for (const QLabel* label : m_dlg->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QLatin1String("Step "))) {
+            return label->text();
+        }
+    }
+    return {};
+}
+
+QString SolutionStepsTest::Summary() const {
+    for (const QLabel* label : m_dlg->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QLatin1String("<b>Total: "))) {
+            return label->text();
+        }
+    }
+    return {};
+}
+
+void SolutionStepsTest::opensAtFirstStep() {
+    QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Solution steps"));
+    QVERIFY(m_dlg->isVisible());
+    QVERIFY(m_dlg->GetSafeHwnd() != nullptr);
+    QCOMPARE(m_dlg->parentWidget(), AfxGetMainWnd());
+    QVERIFY(m_dlg->isWindow());
+
+    QCOMPARE(m_dlg->GetStepIndex(), 0);
+    QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
+    QCOMPARE(Summary(), QStringLiteral("<b>Total: 18</b><br>Cell C2/P3 enters with evaluation 2; "
+                                       "θ = 1; C3/P3 leaves; total 18 → 16"));
+    QCOMPARE(Tableau()->GetStep().total, 18);
+    // The whole tableau of a small problem shows without scrolling.
+    QCOMPARE(Tableau()->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(Tableau()->verticalScrollBar()->maximum(), 0);
+}
+
+void SolutionStepsTest::placedBesideMainWindowOnScreen_data() {
+    QTest::addColumn<QRect>("mainWindow"); // outer rectangle
+    QTest::addColumn<bool>("roomBeside");
+    QTest::newRow("room to the right") << QRect(0, 0, 200, 400) << true;
+    QTest::newRow("main window near the right edge") << QRect(500, 100, 370, 400) << false;
+}
+
+void SolutionStepsTest::placedBesideMainWindowOnScreen() {
+    QFETCH(QRect, mainWindow);
+    QFETCH(bool, roomBeside);
+    m_dlg->DestroyWindow();
+    AfxGetMainWnd()->MoveWindow(mainWindow.x(), mainWindow.y(), mainWindow.width(),
+                                mainWindow.height());
+    QTRY_COMPARE(AfxGetMainWnd()->frameGeometry(), mainWindow);
+    QVERIFY(m_dlg->Create());
+
+    const QRect placed = m_dlg->frameGeometry();
+    const QRect screen = m_dlg->screen()->availableGeometry();
+    QVERIFY(screen.contains(placed));
+    QCOMPARE(placed.top(), mainWindow.top());
+    if (roomBeside) {
+        QCOMPARE(placed.left(), mainWindow.right() + 1);
+    } else {
+        QCOMPARE(placed.right(), screen.right());
+    }
+}
+
+void SolutionStepsTest::navigation_data() {
+    QTest::addColumn<QStringList>("inputs"); // a button's text, or a key's name
+    QTest::addColumn<QList<int>>("indices"); // the step shown after each input
+
+    QTest::newRow("Next to the end, then no further")
+        << QStringList{"Next", "Next", "Next", "Next"} << QList<int>{1, 2, 3, 3};
+    QTest::newRow("Last, Previous, First, then no further back")
+        << QStringList{"Last", "Previous", "First", "Previous"} << QList<int>{3, 2, 0, 0};
+    QTest::newRow("Right, Down, Page Down forward")
+        << QStringList{"Right", "Down", "PgDown", "Right"} << QList<int>{1, 2, 3, 3};
+    QTest::newRow("End, then Left, Up, Page Up back")
+        << QStringList{"End", "Left", "Up", "PgUp", "Left"} << QList<int>{3, 2, 1, 0, 0};
+    QTest::newRow("Home and End") << QStringList{"End", "Home", "Home", "End", "End"}
+                                  << QList<int>{3, 0, 0, 3, 3};
+}
+
+// Keys work wherever the focus is inside the window; buttons are disabled where they would
+// lead past the first or the last step.
+void SolutionStepsTest::navigation() {
+    QFETCH(QStringList, inputs);
+    QFETCH(QList<int>, indices);
+    const std::map<QString, Qt::Key> keys = {
+        {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down}, {"PgUp", Qt::Key_PageUp}, {"PgDown", Qt::Key_PageDown},
+        {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+    };
+    const int totals[] = {18, 16, 16, 14};
+
+    for (int k = 0; k < inputs.size(); ++k) {
+        const QString& input = inputs[k];
+        if (const auto key = keys.find(input); key != keys.end()) {
+            QWidget* focus = KeyTarget();
+            QVERIFY(focus != nullptr && (focus == m_dlg.get() || m_dlg->isAncestorOf(focus)));
+            QTest::keyClick(focus, key->second);
+        } else {
+            QTest::mouseClick(Button(input), Qt::LeftButton);
+        }
+        const int index = indices[k];
+        QCOMPARE(m_dlg->GetStepIndex(), index);
+        QCOMPARE(StepLabel(), QStringLiteral("Step %1 of 4").arg(index + 1));
+        QVERIFY(Summary().endsWith(
+            QString::fromStdString(DescribeStep(m_steps[size_t(index)])).toHtmlEscaped()));
+        QCOMPARE(Tableau()->GetStep().total, totals[index]);
+        QCOMPARE(Button("First")->isEnabled(), index > 0);
+        QCOMPARE(Button("Previous")->isEnabled(), index > 0);
+        QCOMPARE(Button("Next")->isEnabled(), index < 3);
+        QCOMPARE(Button("Last")->isEnabled(), index < 3);
+    }
+}
+
+void SolutionStepsTest::copiedText_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("staircase start") << 0
+                                     << "Step 1 of 4\n"
+                                        "\tC1\tC2\tC3\tv\n"
+                                        "P1\t2 [1]\t5 [0]\t3 (2)\t2\n"
+                                        "P2\t5 (0)\t8 [1] -\t8 [0] +\t5\n"
+                                        "P3\t6 (-1)\t6 (2) +\t8 [1] -\t5\n"
+                                        "u\t0\t3\t3\n"
+                                        "Total\t18\n"
+                                        "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; "
+                                        "total 18 → 16\n";
+    QTest::newRow("degenerate shift") << 1
+                                      << "Step 2 of 4\n"
+                                         "\tC1\tC2\tC3\tv\n"
+                                         "P1\t2 [1]\t5 [0] -\t3 (2) +\t2\n"
+                                         "P2\t5 (0)\t8 [0] +\t8 [1] -\t5\n"
+                                         "P3\t6 (-3)\t6 [1]\t8 (-2)\t3\n"
+                                         "u\t0\t3\t3\n"
+                                         "Total\t16\n"
+                                         "Cell C3/P1 enters with evaluation 2; θ = 0; C2/P1 "
+                                         "leaves; total 16 → 16\n";
+    QTest::newRow("optimum") << 3
+                             << "Step 4 of 4\n"
+                                "\tC1\tC2\tC3\tv\n"
+                                "P1\t2 [0]\t5 (0)\t3 [1]\t2\n"
+                                "P2\t5 [1]\t8 [0]\t8 (-2)\t5\n"
+                                "P3\t6 (-3)\t6 [1]\t8 (-4)\t3\n"
+                                "u\t0\t3\t1\n"
+                                "Total\t14\n"
+                                "No free cell has a positive evaluation: the pairing is optimal, "
+                                "total 14\n";
+}
+
+void SolutionStepsTest::copiedText() {
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    m_dlg->ShowStep(index);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(KeyTarget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QCOMPARE(m_dlg->GetStepIndex(), index);
+}
+
+// The rendered tableau: cell [i][j] in column i, row j; fills by kind; the entering cell's
+// outline; the cycle drawn as a path between the middles of its cells, and gone at the optimum.
+void SolutionStepsTest::drawing() {
+    CStepTableau* tableau = Tableau();
+    const auto inside = [tableau](int i, int j) {
+        const QRect cell = tableau->CellRect(i, j);
+        return QPoint(cell.left() + 8, cell.bottom() - 4);
+    };
+    // Where the path from C2/P2 to C3/P2 crosses the grid line between them.
+    const QPoint onPath(tableau->CellRect(2, 1).left() - 1, tableau->CellMiddle(2, 1).y());
+    // The same grid line one row up, between C2/P1 and C3/P1: no cycle there.
+    const QPoint offPath(tableau->CellRect(2, 0).left() - 1, tableau->CellMiddle(2, 0).y());
+
+    QImage image = tableau->viewport()->grab().toImage();
+    const QRect entering = tableau->CellRect(1, 2);
+    const std::vector<std::tuple<const char*, QPoint, QColor>> checks = {
+        {"pair C1/P1", inside(0, 0), CStepTableau::kPairFill},
+        {"basic C2/P1", inside(1, 0), CStepTableau::kBasicFill},
+        {"free C1/P3", inside(0, 2), CStepTableau::kFreeFill},
+        {"positive C3/P1", inside(2, 0), CStepTableau::kPositiveFill},
+        {"entering outline", QPoint(entering.left() + 2, entering.bottom() - 8),
+         CStepTableau::kEnteringOutline},
+        {"cycle path", onPath, CStepTableau::kCycle},
+    };
+    for (const auto& [what, point, color] : checks) {
+        QVERIFY2(NearColor(image.pixel(point), color),
+                 qPrintable(QStringLiteral("%1: %2").arg(what, ColorText(image.pixel(point)))));
+    }
+    QVERIFY(!NearColor(image.pixel(offPath), CStepTableau::kCycle));
+
+    m_dlg->OnLast();
+    image = tableau->viewport()->grab().toImage();
+    QVERIFY2(!NearColor(image.pixel(onPath), CStepTableau::kCycle),
+             qPrintable(ColorText(image.pixel(onPath))));
+    QVERIFY(NearColor(image.pixel(inside(2, 0)), CStepTableau::kPairFill));
+}
+
+// Escape destroys the window and its controls; the object makes a new one on the same steps.
+void SolutionStepsTest::closesAndOpensAgain() {
+    QTest::keyClick(KeyTarget(), Qt::Key_End);
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    QVERIFY(m_dlg->GetSafeHwnd() == nullptr);
+    QVERIFY(!m_dlg->isVisible());
+    QVERIFY(Tableau() == nullptr);
+
+    QVERIFY(m_dlg->Create());
+    QVERIFY(m_dlg->isVisible());
+    QCOMPARE(StepLabel(), QStringLiteral("Step 4 of 4"));
+    QCOMPARE(Tableau()->GetStep().total, 14);
+    QCOMPARE(TableausOf(*m_dlg).size(), size_t(1));
+    m_dlg->OnFirst();
+    QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
+}
+
+// A new solve hands the window its steps; it shows the first of them at once.
+void SolutionStepsTest::newStepsShownAtOnce() {
+    m_dlg->OnLast();
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            PriceMatrix[i][j] = 1; // every pairing is optimal, the staircase start too
+        }
+    }
+    m_dlg->SetSteps(RecordSolutionSteps(3));
+    QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
+    QCOMPARE(Summary(), QStringLiteral("<b>Total: 3</b><br>No free cell has a positive "
+                                       "evaluation: the pairing is optimal, total 3"));
+    QCOMPARE(Tableau()->GetStep().total, 3);
+    QVERIFY(!Button("Next")->isEnabled());
+    QVERIFY(!Button("Previous")->isEnabled());
+}
+
+// A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its cycle
+// into view where it fits, its entering cell at least; the window stays on the screen.
+void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> price(1, 99);
+    for (int i = 0; i < MAX_SIZE; ++i) {
+        for (int j = 0; j < MAX_SIZE; ++j) {
+            PriceMatrix[i][j] = price(random);
+        }
+    }
+    CSolutionStepsDlg large;
+    large.SetSteps(RecordSolutionSteps(MAX_SIZE));
+    QVERIFY(large.GetStepCount() > 10);
+    QVERIFY(large.Create());
+    const QRect screen = large.screen()->availableGeometry();
+    QVERIFY(screen.contains(large.frameGeometry()));
+
+    // As on a desktop screen: most of the tableau shows, not all of it.
+    large.resize(1300, 900);
+    CStepTableau* tableau = TableauOf(large);
+    QVERIFY(tableau != nullptr);
+    QTRY_VERIFY(tableau->viewport()->width() > 15 * tableau->CellRect(0, 0).width());
+    QVERIFY(tableau->verticalScrollBar()->maximum() > 0);
+    int cyclesFitting = 0;
+    for (int k = 0; k < large.GetStepCount(); ++k) {
+        large.ShowStep(k);
+        const SolutionStep& step = tableau->GetStep();
+        if (!step.hasShift) {
+            continue;
+        }
+        const QString where = QStringLiteral("step %1").arg(k + 1);
+        const QRect visible = tableau->VisibleCells();
+        QVERIFY2(visible.contains(tableau->CellRect(step.enterRow, step.enterCol)),
+                 qPrintable(where));
+        QRect cycle;
+        for (const CycleEntry& e : step.cycle) {
+            cycle |= tableau->CellRect(e.row, e.col);
+        }
+        if (cycle.width() <= visible.width() && cycle.height() <= visible.height()) {
+            ++cyclesFitting;
+            QVERIFY2(visible.contains(cycle), qPrintable(where));
+        }
+    }
+    QVERIFY(cyclesFitting > 0);
+
+    // Scrolled to the far corner, the heads are still where they were.
+    QCoreApplication::processEvents(); // the scroll bars settle
+    tableau->horizontalScrollBar()->setValue(tableau->horizontalScrollBar()->maximum());
+    tableau->verticalScrollBar()->setValue(tableau->verticalScrollBar()->maximum());
+    const QImage image = tableau->viewport()->grab().toImage();
+    const QPoint scroll(tableau->horizontalScrollBar()->value(),
+                        tableau->verticalScrollBar()->value());
+    const QPoint columnHead(tableau->CellRect(MAX_SIZE - 1, 0).left() + 3 - scroll.x(), 2);
+    const QPoint rowHead(3, tableau->CellRect(0, MAX_SIZE - 1).bottom() - 3 - scroll.y());
+    QVERIFY(scroll.x() > 0 || scroll.y() > 0);
+    QVERIFY2(NearColor(image.pixel(columnHead), CStepTableau::kHeadFill),
+             qPrintable(ColorText(image.pixel(columnHead))));
+    QVERIFY2(NearColor(image.pixel(rowHead), CStepTableau::kHeadFill),
+             qPrintable(ColorText(image.pixel(rowHead))));
+}
+
+QTEST_MAIN(SolutionStepsTest)
+#include "tst_solutionsteps.moc"
