@@ -79,38 +79,6 @@ void CVelkView::OnInitialUpdate() {
     }
 }
 
-void CVelkView::StartFrom(const Problem& problem) {
-    if (problem.size == 0) {
-        return;
-    }
-    m_size = problem.size;
-    NumberEdit()->setText(QString::number(m_size));
-    if (problem.pricesEntered) {
-        for (int i = 0; i < m_size; ++i) {
-            std::copy_n(problem.prices[i], m_size, PriceMatrix[i]);
-        }
-        g_pricesEntered = true;
-    }
-}
-
-Problem CVelkView::GetProblem() const {
-    Problem problem;
-    problem.size = m_size;
-    problem.pricesEntered = m_size != 0 && g_pricesEntered;
-    if (problem.pricesEntered) {
-        for (int i = 0; i < m_size; ++i) {
-            std::copy_n(PriceMatrix[i], m_size, problem.prices[i]);
-        }
-    }
-    return problem;
-}
-
-void CVelkView::SetModified() {
-    if (CDocument* document = GetDocument()) {
-        document->SetModifiedFlag();
-    }
-}
-
 void CVelkView::OnDraw(QPainter* dc) {
     if (CFrameWnd* frame = GetParentFrame()) {
         frame->SetWindowText(QStringLiteral("  'Appointments problem'"));
@@ -217,6 +185,38 @@ void CVelkView::OnFindOptimal() {
 void CVelkView::ForgetSolution() {
     m_solved = false;
     Invalidate();
+}
+
+void CVelkView::StartFrom(const Problem& problem) {
+    if (problem.size == 0) {
+        return;
+    }
+    m_size = problem.size;
+    NumberEdit()->setText(QString::number(m_size));
+    if (problem.pricesEntered) {
+        for (int i = 0; i < m_size; ++i) {
+            std::copy_n(problem.prices[i], m_size, PriceMatrix[i]);
+        }
+        g_pricesEntered = true;
+    }
+}
+
+Problem CVelkView::GetProblem() const {
+    Problem problem;
+    problem.size = m_size;
+    problem.pricesEntered = m_size != 0 && g_pricesEntered;
+    if (problem.pricesEntered) {
+        for (int i = 0; i < m_size; ++i) {
+            std::copy_n(PriceMatrix[i], m_size, problem.prices[i]);
+        }
+    }
+    return problem;
+}
+
+void CVelkView::SetModified() {
+    if (CDocument* document = GetDocument()) {
+        document->SetModifiedFlag();
+    }
 }
 
 void CVelkView::OnUpdateShowHideMatrix(CCmdUI* pCmdUI) {
