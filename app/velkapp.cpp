@@ -27,7 +27,12 @@ bool CVelkApp::InitInstance() {
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo)) {
-        return false;
+        // A file named on the command line that could not be opened has been reported; the
+        // program goes on with a new problem, as after New.
+        if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen ||
+            !ProcessShellCommand(CCommandLineInfo())) {
+            return false;
+        }
     }
 
     m_pMainWnd->show();

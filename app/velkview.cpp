@@ -6,14 +6,17 @@
 #include "platform/resources.h"
 #include "platform/waitcursor.h"
 #include "pricesmatrixdlg.h"
+#include "problemfile.h"
 #include "res/resource.h"
 #include "solutionstepsdlg.h"
 #include "steprecorder.h"
+#include "velkdoc.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -81,6 +84,9 @@ void CVelkView::OnInitialUpdate() {
         OnCloseMatrix(0, 0);
     }
     ForgetSolution();
+    if (const auto* document = dynamic_cast<const CVelkDoc*>(GetDocument())) {
+        StartFrom(document->GetOpenedProblem());
+    }
 }
 
 void CVelkView::OnDraw(QPainter* dc) {
@@ -106,6 +112,7 @@ void CVelkView::OnSaveNumber() {
         AfxMessageBox(QStringLiteral("First close matrix then set new size."), MB_OK);
         return;
     }
+    bool changed = n != m_size;
     if (g_pricesEntered) {
         if (AfxMessageBox(QStringLiteral("Matrix already entered. Clear and set new type?"),
                           MB_YESNO) != IDYES) {
@@ -113,8 +120,12 @@ void CVelkView::OnSaveNumber() {
             return;
         }
         g_pricesEntered = false;
+        changed = true;
     }
     m_size = n;
+    if (changed) {
+        SetModified();
+    }
     ForgetSolution();
 }
 
@@ -137,7 +148,11 @@ LRESULT CVelkView::OnCloseMatrix(WPARAM, LPARAM) {
 }
 
 void CVelkView::OnReadMatrix() {
+    const bool wereEntered = g_pricesEntered;
     g_pricesEntered = m_pPricesDlg->ReadPrices();
+    if (g_pricesEntered || wereEntered) {
+        SetModified();
+    }
     ForgetSolution();
 }
 
@@ -154,6 +169,7 @@ void CVelkView::OnRandomizePrices() {
         }
     }
     g_pricesEntered = true;
+    SetModified();
     ForgetSolution();
 }
 
@@ -163,6 +179,7 @@ void CVelkView::OnClearMatrix() {
         return;
     }
     g_pricesEntered = false;
+    SetModified();
     ForgetSolution();
 }
 
@@ -194,6 +211,38 @@ void CVelkView::ForgetSolution() {
         m_pStepsDlg->DestroyWindow();
     }
     Invalidate();
+}
+
+void CVelkView::StartFrom(const Problem& problem) {
+    if (problem.size == 0) {
+        return;
+    }
+    m_size = problem.size;
+    NumberEdit()->setText(QString::number(m_size));
+    if (problem.pricesEntered) {
+        for (int i = 0; i < m_size; ++i) {
+            std::copy_n(problem.prices[i], m_size, PriceMatrix[i]);
+        }
+        g_pricesEntered = true;
+    }
+}
+
+Problem CVelkView::GetProblem() const {
+    Problem problem;
+    problem.size = m_size;
+    problem.pricesEntered = m_size != 0 && g_pricesEntered;
+    if (problem.pricesEntered) {
+        for (int i = 0; i < m_size; ++i) {
+            std::copy_n(PriceMatrix[i], m_size, problem.prices[i]);
+        }
+    }
+    return problem;
+}
+
+void CVelkView::SetModified() {
+    if (CDocument* document = GetDocument()) {
+        document->SetModifiedFlag();
+    }
 }
 
 void CVelkView::OnUpdateShowHideMatrix(CCmdUI* pCmdUI) {

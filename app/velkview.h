@@ -9,6 +9,7 @@ class CMainFrame;
 class CPricesMatrixDlg;
 class CSolutionStepsDlg;
 class QLineEdit;
+struct Problem;
 
 // The problem view of velk, a scrolling view under the dialog bar. It holds the size of the
 // problem, owns the prices window, carries out the problem commands and enables them, solves the
@@ -28,11 +29,16 @@ public:
     // Deletes the dialog object, and with it a prices window that is still open.
     ~CVelkView() override;
 
-    // Start, New and Open: no size, no prices, no prices window and no solution drawn. The text
-    // of the number field and the values in PriceMatrix stay.
+    // Start, New and Open: no prices window and no solution drawn, and the problem of the opened
+    // file: its size, in the number field too, and its prices when it has them. Without a size
+    // (New, an empty file) no size and no prices are set, and the text of the number field and
+    // the values in PriceMatrix stay.
     void OnInitialUpdate() override;
     // Sets the main window's caption and, while m_solved, draws the solution.
     void OnDraw(QPainter* dc) override;
+
+    // The problem as the document stores it: the size, and the prices while they are entered.
+    Problem GetProblem() const;
 
     // An optimal assignment for the current prices has been computed and is drawn.
     bool m_solved = false;
@@ -82,4 +88,7 @@ private:
     bool StepsWindowExists() const;
     // Hides the drawn solution, and with it the window of its steps.
     void ForgetSolution();
+    // The size or the prices have changed: the document is modified.
+    void SetModified();
+    void StartFrom(const Problem& problem);
 };

@@ -28,6 +28,9 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* document) const {
 }
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& pathName) {
+    if (m_document && !m_document->SaveModified()) {
+        return nullptr;
+    }
     const bool newDocument = !m_document;
     if (newDocument) {
         m_document.reset(m_newDocument());

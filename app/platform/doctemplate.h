@@ -49,9 +49,10 @@ public:
     UINT GetResourceId() const { return m_nIDResource; }
     QString GetDocString(DocStringIndex index) const;
 
-    // A new document for an empty name, else the named file opened as the document. Null when
-    // the frame could not be made or the file not opened (the user has been told); a document
-    // that was there before stays as it was.
+    // A new document for an empty name, else the named file opened as the document. A modified
+    // document that was there before is first offered for saving. Null when the user kept that
+    // document, or the frame could not be made or the file not opened (the user has been told);
+    // a document that was there before then stays as it was.
     CDocument* OpenDocumentFile(const QString& pathName);
     // Destroys the frame (with its view and bars) and the document.
     void CloseAllDocuments();

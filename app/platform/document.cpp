@@ -8,11 +8,30 @@
 #include "platform/view.h"
 #include "platform/winapp.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+
+namespace {
+
+// Writes all of the data, as many times as the device takes only part of it; false at the first
+// write that fails.
+bool WriteAll(QIODevice& device, const QByteArray& data) {
+    qint64 written = 0;
+    while (written < data.size()) {
+        const qint64 part = device.write(data.constData() + written, data.size() - written);
+        if (part <= 0) {
+            return false;
+        }
+        written += part;
+    }
+    return true;
+}
+
+} // namespace
 
 CDocument::CDocument() {
     MapCommand(ID_FILE_SAVE, &CDocument::OnFileSave);
@@ -27,6 +46,7 @@ CDocument::~CDocument() {
 bool CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.clear();
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -36,23 +56,48 @@ bool CDocument::OnOpenDocument(const QString& pathName) {
         ReportFailure(AFX_IDP_FAILED_TO_OPEN_DOC, pathName, file.errorString());
         return false;
     }
-    DeleteContents();
-    Serialize(file, false);
+    QString error;
+    if (!Serialize(file, false, error)) {
+        ReportFailure(AFX_IDP_FAILED_TO_OPEN_DOC, pathName, error);
+        return false;
+    }
+    SetModifiedFlag(false);
     return true;
 }
 
 bool CDocument::OnSaveDocument(const QString& pathName) {
+    QBuffer contents;
+    contents.open(QIODevice::WriteOnly);
+    QString error;
+    if (!Serialize(contents, true, error)) {
+        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, error);
+        return false;
+    }
+    // QSaveFile writes beside the file and renames over it at commit, so that a failure leaves
+    // the old file whole. Its commit does not notice buffered data that a full disk cut short,
+    // so the contents are written unbuffered and every write is checked here.
     QSaveFile file(pathName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !WriteAll(file, contents.data()) || !file.commit()) {
         ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, file.errorString());
         return false;
     }
-    Serialize(file, true);
-    if (!file.commit()) {
-        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, file.errorString());
-        return false;
-    }
+    SetModifiedFlag(false);
     return true;
+}
+
+bool CDocument::SaveModified() {
+    if (!IsModified()) {
+        return true;
+    }
+    switch (AfxMessageBox(LoadString(AFX_IDP_ASK_TO_SAVE).arg(m_strTitle), MB_YESNOCANCEL)) {
+    case IDYES:
+        return DoSave(m_strPathName);
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CDocument::ReportFailure(UINT message, const QString& pathName, const QString& reason) const {
@@ -80,7 +125,7 @@ void CDocument::SetPathName(const QString& pathName, bool addToMru) {
 bool CDocument::DoSave(const QString& pathName) {
     QString name = pathName;
     if (name.isEmpty()) {
-        name = AfxGetFileName(false, m_strTitle);
+        name = AfxGetFileName(false, m_strTitle, m_pDocTemplate);
         if (name.isEmpty()) {
             return false;
         }

@@ -13,22 +13,36 @@ class QIODevice;
 // A document: what the program keeps of one problem, shown by its views and stored in a file by
 // Serialize. Its title is the file name, or the template's name for a new document ("Untitled"),
 // and goes into the frame's caption. The document handles Save itself.
+//
+// A document is modified from the first change after it was made new, opened or saved; a
+// modified document is not given up (New, Open, closing the frame) before the user has been
+// asked whether to save it.
 class CDocument : public CCmdTarget {
 public:
     CDocument();
     ~CDocument() override;
 
-    // A new, empty document: contents deleted, no file.
+    // A new, empty document: contents deleted, no file, not modified.
     virtual bool OnNewDocument();
-    // Reads the file through Serialize; reports a file that cannot be read and returns false,
-    // leaving the document as it was.
+    // Reads the file through Serialize; reports a file that cannot be opened or read and returns
+    // false, leaving the document as it was. Afterwards the document is not modified.
     virtual bool OnOpenDocument(const QString& pathName);
     // Writes the document through Serialize into a new file that replaces the old one only when
-    // complete; reports a failure and returns false.
+    // complete; reports a failure and returns false, leaving any old file as it was. Afterwards
+    // the document is not modified.
     virtual bool OnSaveDocument(const QString& pathName);
     virtual void DeleteContents() {}
-    // Writes the document into the file (storing) or reads it from the file.
-    virtual void Serialize(QIODevice& file, bool storing) = 0;
+    // Writes the document into the file (storing), or reads it from the file and replaces the
+    // contents with what was read. A read whose file does not hold a document returns false with
+    // the reason for the user in error, and leaves the contents as they were.
+    virtual bool Serialize(QIODevice& file, bool storing, QString& error) = 0;
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // Asks the user whether to save a modified document, Yes, No or Cancel. True when the caller
+    // may go on: the document is not modified, or was saved (Yes), or may be dropped (No).
+    // False when the user cancelled, here or in the file dialog, or the save failed.
+    virtual bool SaveModified();
 
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title);
@@ -54,6 +68,7 @@ private:
 
     QString m_strTitle;
     QString m_strPathName;
+    bool m_bModified = false;
     std::vector<CView*> m_views;
     CSingleDocTemplate* m_pDocTemplate = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/filedialog.h"
 
 #include "platform/commandids.h"
+#include "platform/doctemplate.h"
 #include "platform/framewnd.h"
 #include "platform/resources.h"
 #include "platform/winapp.h"
@@ -20,15 +21,36 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook) {
     return std::exchange(Hook(), std::move(hook));
 }
 
-QString AfxGetFileName(bool open, const QString& suggestedName) {
+QString AfxGetFileName(bool open, const QString& suggestedName,
+                       const CSingleDocTemplate* docTemplate) {
     if (Hook()) {
         return Hook()(open, suggestedName);
     }
-    const QString filter = LoadString(AFX_IDS_ALLFILTER);
-    if (open) {
-        return QFileDialog::getOpenFileName(AfxGetMainWnd(), LoadString(AFX_IDS_OPENFILE),
-                                            QString(), filter);
+    QStringList filters;
+    QString extension;
+    if (docTemplate != nullptr) {
+        const QString filter = docTemplate->GetDocString(CSingleDocTemplate::filterName);
+        extension = docTemplate->GetDocString(CSingleDocTemplate::filterExt);
+        if (!filter.isEmpty()) {
+            filters << filter;
+        }
     }
-    return QFileDialog::getSaveFileName(AfxGetMainWnd(), LoadString(AFX_IDS_SAVEFILE),
-                                        suggestedName, filter);
+    filters << LoadString(AFX_IDS_ALLFILTER);
+
+    QFileDialog dialog(AfxGetMainWnd(), LoadString(open ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE));
+    dialog.setNameFilters(filters);
+    if (open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog adds it before it asks whether to replace an existing file.
+        dialog.setDefaultSuffix(extension);
+        dialog.selectFile(suggestedName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().constFirst();
 }

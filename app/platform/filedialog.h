@@ -4,10 +4,14 @@
 
 #include <functional>
 
-// Asks the user for the name of a file to open or to save to, in the platform's file dialog
-// offering all files; the suggested name fills the save dialog's name field. Returns an empty
-// name when the user cancels.
-QString AfxGetFileName(bool open, const QString& suggestedName);
+class CSingleDocTemplate;
+
+// Asks the user for the name of a file to open or to save to, in the platform's file dialog; the
+// suggested name fills the save dialog's name field. The dialog offers the document template's
+// file filter, when it has one, and all files; the save dialog adds the template's extension to
+// a name given without one. Returns an empty name when the user cancels.
+QString AfxGetFileName(bool open, const QString& suggestedName,
+                       const CSingleDocTemplate* docTemplate = nullptr);
 
 // The seam through which tests choose file names: while a hook is set, AfxGetFileName returns its
 // answer instead of showing a dialog. Returns the hook set before.

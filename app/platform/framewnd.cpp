@@ -10,6 +10,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -71,6 +72,15 @@ int CFrameWnd::OnCreate(const CREATESTRUCT& cs) {
         m_pViewActive = view;
     }
     return 0;
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event) {
+    if (CDocument* document = GetActiveDocument();
+        document != nullptr && !document->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 CDocument* CFrameWnd::GetActiveDocument() const {

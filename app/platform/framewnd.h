@@ -78,6 +78,9 @@ public:
 
 protected:
     virtual bool PreCreateWindow(CREATESTRUCT& cs);
+    // Closing the frame gives up its document: a modified one is first offered for saving, and
+    // the frame stays open when the user cancels.
+    void closeEvent(QCloseEvent* event) override;
     // Makes the client area and the view; returns 0, or -1 when the frame cannot be made.
     virtual int OnCreate(const CREATESTRUCT& cs);
 

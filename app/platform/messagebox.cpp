@@ -19,13 +19,23 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
 }
 
 std::unique_ptr<QMessageBox> CreateMessageBox(const MessageBoxRequest& request) {
-    const bool yesNo = (request.type & MB_TYPEMASK) == MB_YESNO;
-    auto box = std::make_unique<QMessageBox>(
-        QMessageBox::Warning, request.caption, request.text,
-        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, AfxGetMainWnd());
-    if (yesNo) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
+    switch (request.type & MB_TYPEMASK) {
+    case MB_YESNO:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        escape = QMessageBox::No;
+        break;
+    case MB_YESNOCANCEL:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    }
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, request.caption, request.text,
+                                             buttons, AfxGetMainWnd());
+    if (escape != QMessageBox::Ok) {
         box->setDefaultButton(QMessageBox::Yes);
-        box->setEscapeButton(QMessageBox::No);
+        box->setEscapeButton(escape);
     }
     return box;
 }
@@ -44,7 +54,16 @@ int AfxMessageBox(const QString& text, UINT type) {
         return IDYES;
     case QMessageBox::No:
         return IDNO;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
     default:
-        return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+        switch (type & MB_TYPEMASK) {
+        case MB_YESNO:
+            return IDNO;
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+        }
     }
 }

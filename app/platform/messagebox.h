@@ -9,17 +9,18 @@
 
 class QMessageBox;
 
-// A message box as the program asks for it: the text and a style, MB_OK or MB_YESNO. Without an
-// icon in the style the box shows the exclamation (warning) icon; its caption is always the
-// application title. Returns IDOK for MB_OK, IDYES or IDNO for MB_YESNO (closing a yes/no box any
-// other way answers IDNO).
+// A message box as the program asks for it: the text and a style, MB_OK, MB_YESNO or
+// MB_YESNOCANCEL. Without an icon in the style the box shows the exclamation (warning) icon; its
+// caption is always the application title. Returns IDOK for MB_OK, IDYES or IDNO for MB_YESNO
+// (closing a yes/no box any other way answers IDNO), IDYES, IDNO or IDCANCEL for MB_YESNOCANCEL
+// (closing it any other way answers IDCANCEL).
 int AfxMessageBox(const QString& text, UINT type = MB_OK);
 
 // What a box shows, as handed to the answering hook.
 struct MessageBoxRequest {
     QString text;
     QString caption;
-    UINT type; // the buttons (MB_OK or MB_YESNO) with the icon filled in
+    UINT type; // the buttons (MB_OK, MB_YESNO or MB_YESNOCANCEL) with the icon filled in
 };
 
 // The seam through which tests answer message boxes: while a hook is set, AfxMessageBox hands it

@@ -132,7 +132,8 @@ void CWinApp::OnFileNew() {
 }
 
 void CWinApp::OnFileOpen() {
-    const QString pathName = AfxGetFileName(true, QString());
+    const QString pathName =
+        AfxGetFileName(true, QString(), m_templates.empty() ? nullptr : m_templates.front().get());
     if (!pathName.isEmpty()) {
         OpenDocumentFile(pathName);
     }

@@ -17,6 +17,7 @@ constexpr UINT WM_USER = 0x0400;
 
 // Message box styles and answers.
 constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_YESNO = 0x0004;
 constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;

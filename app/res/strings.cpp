@@ -14,7 +14,7 @@ struct StringEntry {
 
 // The string table. A command's string is its prompt, then after a line break its tooltip.
 constexpr StringEntry kStrings[] = {
-    {IDR_MAINFRAME, "Velk\n\nVelk\n\n\nVelk.Document\nVelk Document"},
+    {IDR_MAINFRAME, "Velk\n\nVelk\nVelk Problems (*.vlk)\n.vlk\nVelk.Document\nVelk Document"},
 
     {AFX_IDS_APP_TITLE, "Velk"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
@@ -47,6 +47,7 @@ constexpr StringEntry kStrings[] = {
     {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
     {AFX_IDP_FAILED_TO_OPEN_DOC, "Failed to open document."},
     {AFX_IDP_FAILED_TO_SAVE_DOC, "Failed to save document."},
+    {AFX_IDP_ASK_TO_SAVE, "Save changes to %1?"},
 };
 
 } // namespace

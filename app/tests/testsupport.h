@@ -28,7 +28,8 @@ private:
 };
 
 // Answers message boxes while it lives: records each request and returns the queued answers in
-// order, then IDOK for MB_OK and IDNO for MB_YESNO.
+// order, then what Escape answers: IDOK for MB_OK, IDNO for MB_YESNO, IDCANCEL for
+// MB_YESNOCANCEL.
 class MessageBoxAnswers {
 public:
     MessageBoxAnswers() {
@@ -39,7 +40,14 @@ public:
                 m_answers.pop_front();
                 return answer;
             }
-            return (request.type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+            switch (request.type & MB_TYPEMASK) {
+            case MB_YESNO:
+                return IDNO;
+            case MB_YESNOCANCEL:
+                return IDCANCEL;
+            default:
+                return IDOK;
+            }
         });
     }
     ~MessageBoxAnswers() { SetMessageBoxHook(m_previous); }

@@ -135,6 +135,7 @@ void PlatformTest::messageBoxHookSeesCaptionAndIcon_data() {
     QTest::newRow("ok") << MB_OK << IDOK;
     QTest::newRow("yes/no answered yes") << MB_YESNO << IDYES;
     QTest::newRow("yes/no answered no") << MB_YESNO << IDNO;
+    QTest::newRow("yes/no/cancel answered cancel") << MB_YESNOCANCEL << IDCANCEL;
 }
 
 void PlatformTest::messageBoxHookSeesCaptionAndIcon() {
@@ -156,6 +157,9 @@ void PlatformTest::messageBoxShowsWarningWithTitle_data() {
     QTest::addColumn<QStringList>("buttons");
     QTest::newRow("ok") << MB_OK << QStringList{QStringLiteral("OK")};
     QTest::newRow("yes/no") << MB_YESNO << QStringList{QStringLiteral("Yes"), QStringLiteral("No")};
+    QTest::newRow("yes/no/cancel")
+        << MB_YESNOCANCEL
+        << QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")};
 }
 
 void PlatformTest::messageBoxShowsWarningWithTitle() {
@@ -187,6 +191,12 @@ void PlatformTest::realMessageBoxAnswers_data() {
     QTest::newRow("yes by Enter") << MB_YESNO << "Enter" << IDYES;
     QTest::newRow("no by Escape") << MB_YESNO << "Escape" << IDNO;
     QTest::newRow("no by closing") << MB_YESNO << "Close" << IDNO;
+    QTest::newRow("yes/no/cancel: yes clicked") << MB_YESNOCANCEL << "Yes" << IDYES;
+    QTest::newRow("yes/no/cancel: no clicked") << MB_YESNOCANCEL << "No" << IDNO;
+    QTest::newRow("yes/no/cancel: cancel clicked") << MB_YESNOCANCEL << "Cancel" << IDCANCEL;
+    QTest::newRow("yes/no/cancel: yes by Enter") << MB_YESNOCANCEL << "Enter" << IDYES;
+    QTest::newRow("yes/no/cancel: cancel by Escape") << MB_YESNOCANCEL << "Escape" << IDCANCEL;
+    QTest::newRow("yes/no/cancel: cancel by closing") << MB_YESNOCANCEL << "Close" << IDCANCEL;
 }
 
 void PlatformTest::realMessageBoxAnswers() {

@@ -165,8 +165,10 @@ void ShowStepsTest::closesWhenSolutionHidden() {
     Command(ID_SHOW_STEPS);
     QVERIFY(StepsWindowOpen());
 
+    // The questions are answered so that the solution goes: Yes to clearing or replacing the
+    // prices, No to saving the changed problem before New or Open.
     MessageBoxAnswers answers;
-    answers.Queue(IDYES);
+    answers.Queue(action == QLatin1String("new") || action == QLatin1String("open") ? IDNO : IDYES);
     if (action == QLatin1String("clear")) {
         Command(ID_CLEAR_MATRIX);
     } else if (action.startsWith(QLatin1String("size "))) {

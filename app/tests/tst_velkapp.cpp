@@ -8,6 +8,7 @@
 #include "velkdoc.h"
 #include "velkview.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -37,13 +38,14 @@ private slots:
     void settingsUnderTheRegistryKey();
     void standardSettingsReadAndWrittenBack();
     void previewPagesAbsentReadsZero();
-    void saveAsksForNameOnceAndWritesEmptyFile();
+    void saveAsksForNameOnceNoSizeWritesEmptyFile();
     void recentFilesFromSaveAndOpen();
     void newStartsOverUntitled();
     void openFailureReportedDocumentUnchanged();
     void saveFailureReportedDocumentUnchanged();
     void commandLineOpensFile();
-    void commandLineFileMissingEndsProgram();
+    void commandLineBadFileStartsNewProblem_data();
+    void commandLineBadFileStartsNewProblem();
     void frameThatCannotBeMadeReported();
 
 private:
@@ -135,7 +137,8 @@ void VelkAppTest::previewPagesAbsentReadsZero() {
     QVERIFY(!settings.contains(QStringLiteral("Settings/PreviewPages")));
 }
 
-void VelkAppTest::saveAsksForNameOnceAndWritesEmptyFile() {
+// A problem without a size is stored as an empty file, as earlier versions stored every one.
+void VelkAppTest::saveAsksForNameOnceNoSizeWritesEmptyFile() {
     Start();
     FileDialogAnswer files;
     files.m_saveName = FilePath(QStringLiteral("first.vlk"));
@@ -236,17 +239,42 @@ void VelkAppTest::commandLineOpensFile() {
     QVERIFY(AfxGetMainWnd()->isVisible());
 }
 
-void VelkAppTest::commandLineFileMissingEndsProgram() {
-    MessageBoxAnswers answers;
-    const QString name = FilePath(QStringLiteral("not there.vlk"));
-    theApp.m_commandLine = {name};
-    QVERIFY(!theApp.InitInstance());
-    QCOMPARE(answers.Requests().size(), size_t(1));
-    QVERIFY(answers.Requests()[0].text.contains(name));
-    QVERIFY(AfxGetMainWnd() == nullptr);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        QVERIFY(dynamic_cast<CFrameWnd*>(window) == nullptr);
+void VelkAppTest::commandLineBadFileStartsNewProblem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("no such file") << "not there.vlk" << QByteArray();
+    QTest::newRow("not a problem file") << "notes.txt" << QByteArray("velk-problem 1\n21\n");
+    QTest::newRow("a folder") << "folder.vlk" << QByteArray();
+}
+
+// A file that cannot be opened is reported, and the program starts as without it: one main
+// window with a new problem and no size.
+void VelkAppTest::commandLineBadFileStartsNewProblem() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = FilePath(name);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    } else if (name == QLatin1String("folder.vlk")) {
+        QVERIFY(QDir(m_files.path()).mkpath(name));
     }
+
+    MessageBoxAnswers answers;
+    Start({path});
+    QCOMPARE(answers.Requests().size(), size_t(1));
+    QVERIFY(answers.Requests()[0].text.startsWith(path +
+                                                  QStringLiteral("\nFailed to open document.\n")));
+    QCOMPARE(Title(), QStringLiteral("Untitled - Velk"));
+    QVERIFY(AfxGetMainWnd()->isVisible());
+    QCOMPARE(dynamic_cast<CVelkView*>(AfxGetMainWnd()->GetActiveView())->m_size, 0);
+    QVERIFY(theApp.GetRecentFileList()->Names().isEmpty());
+    int frames = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        frames += dynamic_cast<CFrameWnd*>(window) != nullptr ? 1 : 0;
+    }
+    QCOMPARE(frames, 1);
 }
 
 void VelkAppTest::frameThatCannotBeMadeReported() {

@@ -402,7 +402,11 @@ void VelkViewTest::startingOverClosesWindowAndDrawing() {
     QVERIFY(PricesWindowOpen());
     const int price = PriceMatrix[0][0];
 
+    // Asked whether to save the changed problem first: No.
+    MessageBoxAnswers answers;
+    answers.Queue(IDNO);
     Command(command);
+    QCOMPARE(answers.Requests().size(), size_t(1));
     QVERIFY(!PricesWindowOpen());
     QVERIFY(!View()->m_solved);
     QCOMPARE(View()->m_size, 0);
@@ -411,9 +415,8 @@ void VelkViewTest::startingOverClosesWindowAndDrawing() {
     QCOMPARE(PriceMatrix[0][0], price);
     QVERIFY(!IsEnabled(ID_SHOW_HIDE_MATRIX));
 
-    MessageBoxAnswers answers;
     SaveNumber(QStringLiteral("4"));
-    QVERIFY(answers.Requests().empty());
+    QCOMPARE(answers.Requests().size(), size_t(1));
     QCOMPARE(View()->m_size, 4);
     Command(ID_SHOW_HIDE_MATRIX);
     QVERIFY(PricesWindowOpen());
