@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/filedialog.h"
+#include "platform/framewnd.h"
 #include "platform/messagebox.h"
+#include "velkapp.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,6 +29,18 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Starts the program as a plain start without arguments does and makes its main window active.
+// False when the start or the activation failed.
+inline bool StartProgram() {
+    theApp.m_commandLine.clear();
+    if (!theApp.InitInstance()) {
+        return false;
+    }
+    QWidget* frame = AfxGetMainWnd();
+    frame->activateWindow();
+    return QTest::qWaitForWindowActive(frame);
+}
 
 // Answers message boxes while it lives: records each request and returns the queued answers in
 // order, then what Escape answers: IDOK for MB_OK, IDNO for MB_YESNO, IDCANCEL for

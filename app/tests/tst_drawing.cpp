@@ -121,10 +121,7 @@ void DrawingTest::initTestCase() {
 
 void DrawingTest::init() {
     m_settings = std::make_unique<SettingsSandbox>();
-    theApp.m_commandLine.clear();
-    QVERIFY(theApp.InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(StartProgram());
 }
 
 void DrawingTest::cleanup() {

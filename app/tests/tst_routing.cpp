@@ -55,12 +55,9 @@ void RoutingTest::initTestCase() {
 
 void RoutingTest::init() {
     m_settings = std::make_unique<SettingsSandbox>();
-    theApp.m_commandLine.clear();
-    QVERIFY(theApp.InitInstance());
+    QVERIFY(StartProgram());
     m_frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     QVERIFY(m_frame != nullptr);
-    m_frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_frame));
 }
 
 void RoutingTest::cleanup() {

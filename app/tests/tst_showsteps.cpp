@@ -74,10 +74,7 @@ void ShowStepsTest::initTestCase() {
 
 void ShowStepsTest::init() {
     m_settings = std::make_unique<SettingsSandbox>();
-    theApp.m_commandLine.clear();
-    QVERIFY(theApp.InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(StartProgram());
 }
 
 void ShowStepsTest::cleanup() {

@@ -72,10 +72,7 @@ void VelkViewTest::initTestCase() {
 
 void VelkViewTest::init() {
     m_settings = std::make_unique<SettingsSandbox>();
-    theApp.m_commandLine.clear();
-    QVERIFY(theApp.InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(StartProgram());
 }
 
 void VelkViewTest::cleanup() {
