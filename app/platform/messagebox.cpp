@@ -57,13 +57,17 @@ int AfxMessageBox(const QString& text, UINT type) {
     case QMessageBox::Cancel:
         return IDCANCEL;
     default:
-        switch (type & MB_TYPEMASK) {
-        case MB_YESNO:
-            return IDNO;
-        case MB_YESNOCANCEL:
-            return IDCANCEL;
-        default:
-            return IDOK;
-        }
+        return DismissAnswer(type);
+    }
+}
+
+int DismissAnswer(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+        return IDNO;
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    default:
+        return IDOK;
     }
 }

@@ -16,6 +16,10 @@ class QMessageBox;
 // (closing it any other way answers IDCANCEL).
 int AfxMessageBox(const QString& text, UINT type = MB_OK);
 
+// What a box of the style answers when it is closed without a button (Escape, the close box):
+// IDOK for MB_OK, IDNO for MB_YESNO, IDCANCEL for MB_YESNOCANCEL.
+int DismissAnswer(UINT type);
+
 // What a box shows, as handed to the answering hook.
 struct MessageBoxRequest {
     QString text;

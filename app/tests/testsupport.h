@@ -55,14 +55,7 @@ public:
                 m_answers.pop_front();
                 return answer;
             }
-            switch (request.type & MB_TYPEMASK) {
-            case MB_YESNO:
-                return IDNO;
-            case MB_YESNOCANCEL:
-                return IDCANCEL;
-            default:
-                return IDOK;
-            }
+            return DismissAnswer(request.type);
         });
     }
     ~MessageBoxAnswers() { SetMessageBoxHook(m_previous); }
