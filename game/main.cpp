@@ -1,7 +1,12 @@
+#include "analysis.h"
 #include "brownrobinson.h"
 #include "console.h"
+#include "convergenceplot.h"
 #include "dialogue.h"
+#include "iterationscsv.h"
+#include "options.h"
 #include "report.h"
+#include "runfiles.h"
 
 #include <cstdio>
 
@@ -14,9 +19,21 @@ int InputEnded() {
     return 1;
 }
 
+// The title of the convergence picture: the players and the size of the game.
+std::string PlotTitle(const char* name1, const char* name2) {
+    return std::string(name1) + " (" + std::to_string(g_rowCount) + " strategies) against " +
+           name2 + " (" + std::to_string(g_columnCount) +
+           " strategies), N = " + std::to_string(g_iterationCount);
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const GameOptions options = ParseOptions(argc, argv);
+    if (options.action != GameOptions::Action::Play) {
+        return ReportOptions(options);
+    }
+
     // Output is flushed where the program waits for an answer or a key, and only there: a
     // prompt before a key reaches the screen once the terminal no longer echoes.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
@@ -27,8 +44,27 @@ int main() {
         return InputEnded();
     }
     RunBrownRobinson(g_firstRow);
-    if (!ReportResults(name1, name2, g_shift)) {
+
+    const bool exactNeeded = options.analysis || !options.plotPath.empty();
+    const ExactSolution exact =
+        exactNeeded ? SolveGameExactly(TypedGame(g_shift)) : ExactSolution{};
+    const std::string analysis =
+        options.analysis ? AnalysisText(name1, name2, g_shift, g_firstRow, exact) : "";
+    if (!ReportResults(name1, name2, g_shift, analysis)) {
         return InputEnded();
     }
-    return 0;
+
+    // The report comes first, so that a file that cannot be written loses no answers.
+    bool written = true;
+    if (!options.csvPath.empty()) {
+        written = WriteRunFile(options.csvPath, IterationsCsv(g_firstRow, g_shift)) && written;
+    }
+    if (!options.plotPath.empty()) {
+        const long long plotted = (options.analysis ? 1000LL : 1LL) * g_iterationCount;
+        written = WriteRunFile(options.plotPath,
+                               ConvergencePlotSvg(TraceConvergence(g_firstRow, g_shift, plotted),
+                                                  exact.value.get_d(), PlotTitle(name1, name2))) &&
+                  written;
+    }
+    return written ? 0 : 1;
 }
