@@ -219,7 +219,7 @@ std::string Legend() {
 } // namespace
 
 std::string ConvergencePlotSvg(const std::vector<ConvergencePoint>& points, double value,
-                               std::string_view title) {
+                               std::string_view title, long long iterations) {
     const long long kMax = std::max(points.back().k, 2LL);
     double low = value;
     double high = value;
@@ -244,6 +244,11 @@ std::string ConvergencePlotSvg(const std::vector<ConvergencePoint>& points, doub
                      WIDTH / 2) +
            XmlText(title) + "</text>\n";
     svg += KAxis(s, kMax) + ValueAxis(s);
+    if (iterations < points.back().k) {
+        const double x = s.X(static_cast<double>(iterations));
+        svg += Line(x, TOP, x, BOTTOM, "stroke=\"#555555\" stroke-dasharray=\"2 3\"");
+        svg += Text(x + 4, TOP + 14, "start", Formatted("N = %lld", iterations));
+    }
     for (const Series& series : SERIES) {
         svg += Polyline(s, points, series);
     }

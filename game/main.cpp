@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         const long long plotted = (options.analysis ? 1000LL : 1LL) * g_iterationCount;
         written = WriteRunFile(options.plotPath,
                                ConvergencePlotSvg(TraceConvergence(g_firstRow, g_shift, plotted),
-                                                  exact.value.get_d(), PlotTitle(name1, name2))) &&
+                                                  exact.value.get_d(), PlotTitle(name1, name2),
+                                                  g_iterationCount)) &&
                   written;
     }
     return written ? 0 : 1;
