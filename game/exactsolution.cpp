@@ -11,11 +11,16 @@ namespace {
 // non-negative, so the basis stays feasible.
 class RationalSimplex {
 public:
-    explicit RationalSimplex(const std::vector<std::vector<mpq_class>>& b)
-        : m_(b.size()), n_(b.front().size()), rows_(m_, std::vector<mpq_class>(n_ + m_)),
-          rhs_(m_, 1), basis_(m_), reducedCost_(n_ + m_) {
+    // The tableau of the slack basis for the payoffs raised by shift.
+    RationalSimplex(const std::vector<std::vector<int>>& payoffs, const mpz_class& shift)
+        : m_(payoffs.size()), n_(payoffs.front().size()), rows_(m_), rhs_(m_, 1), basis_(m_),
+          reducedCost_(n_ + m_) {
         for (std::size_t i = 0; i < m_; ++i) {
-            std::copy(b[i].begin(), b[i].end(), rows_[i].begin());
+            rows_[i].resize(n_ + m_);
+            for (std::size_t j = 0; j < n_; ++j) {
+                rows_[i][j] = payoffs[i][j];
+                rows_[i][j] += shift;
+            }
             rows_[i][n_ + i] = 1;
             basis_[i] = n_ + i;
         }
@@ -60,11 +65,12 @@ private:
     std::size_t LeavingRow(std::size_t column) const {
         std::size_t best = m_;
         mpq_class bestRatio;
+        mpq_class ratio;
         for (std::size_t i = 0; i < m_; ++i) {
             if (sgn(rows_[i][column]) <= 0) {
                 continue;
             }
-            const mpq_class ratio = rhs_[i] / rows_[i][column];
+            ratio = rhs_[i] / rows_[i][column];
             if (best == m_ || ratio < bestRatio ||
                 (ratio == bestRatio && basis_[i] < basis_[best])) {
                 best = i;
@@ -91,12 +97,18 @@ private:
 
     // Subtracts the pivot row from target so that target's entry in column becomes 0.
     void Eliminate(std::vector<mpq_class>& target, mpq_class& targetRhs, std::size_t row,
-                   std::size_t column) const {
+                   std::size_t column) {
         const mpq_class factor = target[column];
+        // The products go through one scratch value, which keeps its memory from one to the
+        // next instead of allocating a temporary for each.
         for (std::size_t v = 0; v < n_ + m_; ++v) {
-            target[v] -= factor * rows_[row][v];
+            if (sgn(rows_[row][v]) != 0) {
+                mpq_mul(product_.get_mpq_t(), factor.get_mpq_t(), rows_[row][v].get_mpq_t());
+                target[v] -= product_;
+            }
         }
-        targetRhs -= factor * rhs_[row];
+        mpq_mul(product_.get_mpq_t(), factor.get_mpq_t(), rhs_[row].get_mpq_t());
+        targetRhs -= product_;
     }
 
     std::size_t m_;
@@ -106,6 +118,7 @@ private:
     std::vector<std::size_t> basis_;
     std::vector<mpq_class> reducedCost_;
     mpq_class objective_ = 0;
+    mpq_class product_;
 };
 
 } // namespace
@@ -118,14 +131,7 @@ ExactSolution SolveGameExactly(const std::vector<std::vector<int>>& payoffs) {
     // Raises every payoff to at least 1; computed in mpz_class, as 1 - INT_MIN leaves int.
     const mpz_class shift = smallest > 0 ? mpz_class(0) : mpz_class(1) - smallest;
 
-    std::vector<std::vector<mpq_class>> raised;
-    for (const std::vector<int>& row : payoffs) {
-        std::vector<mpq_class>& out = raised.emplace_back();
-        for (const int payoff : row) {
-            out.emplace_back(mpz_class(payoff) + shift);
-        }
-    }
-    RationalSimplex simplex(raised);
+    RationalSimplex simplex(payoffs, shift);
     simplex.Solve();
 
     const mpq_class raisedValue = 1 / simplex.Objective();

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,10 +22,22 @@ void EnterGame(const Matrix& typed, int iterations) {
     g_iterationCount = iterations;
 }
 
+// GMP's integers are built from long, which holds every long long on the platforms we build for.
+static_assert(sizeof(long) == sizeof(long long));
+
 mpq_class Exact(const Estimate& e) {
-    mpq_class q(mpz_class(std::to_string(e.total)), mpz_class(std::to_string(e.iterations)));
+    mpq_class q(mpz_class(static_cast<long>(e.total)), mpz_class(static_cast<long>(e.iterations)));
     q.canonicalize();
     return q;
+}
+
+// Estimates compared exactly; their products stay far inside long long in these tests.
+bool Below(const Estimate& a, const Estimate& b) {
+    return a.total * b.iterations < b.total * a.iterations;
+}
+
+bool Same(const Estimate& a, const Estimate& b) {
+    return a.total * b.iterations == b.total * a.iterations;
 }
 
 Matrix RandomGame(std::mt19937& random) {
@@ -89,19 +100,31 @@ TEST(FictitiousPlay, EstimatesBracketTheExactValue) {
         const mpq_class value = SolveGameExactly(typed).value;
         EnterGame(typed, 1);
 
+        // Where an estimate total / k lies against the value num / den: -1, 0 or 1.
+        const mpz_class& num = value.get_num();
+        const mpz_class& den = value.get_den();
+        const auto side = [&](const Estimate& e) {
+            return cmp(mpz_class(static_cast<long>(e.total)) * den,
+                       num * static_cast<long>(e.iterations));
+        };
+
         FictitiousPlay play(0, g_shift);
-        mpq_class bestLower;
-        mpq_class bestUpper;
+        Estimate bestLower;
+        Estimate bestUpper;
         for (int k = 1; k <= 500; ++k) {
             play.Play();
-            const mpq_class lower = Exact(play.Lower());
-            const mpq_class upper = Exact(play.Upper());
-            ASSERT_LE(lower, value) << "iteration " << k;
-            ASSERT_GE(upper, value) << "iteration " << k;
-            bestLower = k == 1 ? lower : std::max(bestLower, lower);
-            bestUpper = k == 1 ? upper : std::min(bestUpper, upper);
-            ASSERT_EQ(Exact(play.BestLower()), bestLower) << "iteration " << k;
-            ASSERT_EQ(Exact(play.BestUpper()), bestUpper) << "iteration " << k;
+            const Estimate lower = play.Lower();
+            const Estimate upper = play.Upper();
+            ASSERT_LE(side(lower), 0) << "iteration " << k;
+            ASSERT_GE(side(upper), 0) << "iteration " << k;
+            if (k == 1 || Below(bestLower, lower)) {
+                bestLower = lower;
+            }
+            if (k == 1 || Below(upper, bestUpper)) {
+                bestUpper = upper;
+            }
+            ASSERT_TRUE(Same(play.BestLower(), bestLower)) << "iteration " << k;
+            ASSERT_TRUE(Same(play.BestUpper(), bestUpper)) << "iteration " << k;
         }
     }
 }
