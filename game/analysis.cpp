@@ -87,12 +87,23 @@ std::string PureStrategiesText(const Game& a) {
            cells + Formatted("; the value of the game is %d.", lower);
 }
 
+// On one line while it fits a terminal of 80 columns; otherwise each strategy on a line of
+// its own, with its decimal value.
 std::string StrategyText(const char* name, const std::vector<mpq_class>& strategy) {
     std::string text = Formatted("\n An optimal strategy for %s: (", name);
     for (const mpq_class& p : strategy) {
         text += " " + p.get_str() + " ";
     }
-    return text + ")";
+    text += ")";
+    if (text.size() <= 81) {
+        return text;
+    }
+    text = Formatted("\n An optimal strategy for %s:", name);
+    for (std::size_t s = 0; s < strategy.size(); ++s) {
+        text += Formatted("\n     %2zu: ", s + 1) + strategy[s].get_str() +
+                Formatted(" = %f", strategy[s].get_d());
+    }
+    return text;
 }
 
 std::string ExactText(const ExactSolution& exact, const char* name1, const char* name2) {

@@ -151,6 +151,39 @@ TEST(AnalysisText, GameAsTypedWithoutShift) {
         << text;
 }
 
+// A diagonal game is won by playing each strategy in inverse proportion to its payoff; with ten
+// payoffs near 1,000,000 the fractions are too long for one line, so each strategy gets its own.
+TEST(AnalysisText, LongStrategiesOneALine) {
+    Matrix diagonal(10, std::vector<int>(10, 0));
+    for (int i = 0; i < 10; ++i) {
+        diagonal[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = 999'991 + i;
+    }
+    const std::string text = Analysis(diagonal, 0, 5);
+    for (const char* name : {"Ann", "Bob"}) {
+        const std::size_t at = text.find("\n An optimal strategy for " + std::string(name) + ":\n");
+        ASSERT_NE(at, std::string::npos) << text;
+        std::istringstream lines(text.substr(at));
+        std::string line;
+        std::getline(lines, line);
+        std::getline(lines, line);
+        for (int s = 1; s <= 10; ++s) {
+            ASSERT_TRUE(std::getline(lines, line));
+            SCOPED_TRACE(line);
+            // "      1: p/q = 0.100000": each share lies within 1e-5 of a tenth.
+            int shown = 0;
+            char colon = 0;
+            std::string fraction;
+            char equals = 0;
+            double decimal = 0;
+            ASSERT_TRUE(std::istringstream(line) >> shown >> colon >> fraction >> equals >>
+                        decimal);
+            EXPECT_EQ(shown, s);
+            EXPECT_NEAR(mpq_class(fraction).get_d(), 0.1, 1e-5);
+            EXPECT_NEAR(decimal, 0.1, 1e-5);
+        }
+    }
+}
+
 // Hand-checked against the worked example's table: the totals there less 3 k, the estimates
 // least B / k and greatest A / k, and the mean price of the first k V* less 3.
 TEST(IterationsCsv, WorkedExample) {
