@@ -1,14 +1,13 @@
 #include "analysis.h"
 #include "brownrobinson.h"
 #include "console.h"
-#include "convergenceplot.h"
 #include "dialogue.h"
-#include "iterationscsv.h"
 #include "options.h"
 #include "report.h"
 #include "runfiles.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -17,13 +16,6 @@ int InputEnded() {
     std::fflush(stdout);
     std::fputs("matrixgame: the input ended before the game was complete\n", stderr);
     return 1;
-}
-
-// The title of the convergence picture: the players and the size of the game.
-std::string PlotTitle(const char* name1, const char* name2) {
-    return std::string(name1) + " (" + std::to_string(g_rowCount) + " strategies) against " +
-           name2 + " (" + std::to_string(g_columnCount) +
-           " strategies), N = " + std::to_string(g_iterationCount);
 }
 
 } // namespace
@@ -55,17 +47,5 @@ int main(int argc, char** argv) {
     }
 
     // The report comes first, so that a file that cannot be written loses no answers.
-    bool written = true;
-    if (!options.csvPath.empty()) {
-        written = WriteRunFile(options.csvPath, IterationsCsv(g_firstRow, g_shift)) && written;
-    }
-    if (!options.plotPath.empty()) {
-        const long long plotted = (options.analysis ? 1000LL : 1LL) * g_iterationCount;
-        written = WriteRunFile(options.plotPath,
-                               ConvergencePlotSvg(TraceConvergence(g_firstRow, g_shift, plotted),
-                                                  exact.value.get_d(), PlotTitle(name1, name2),
-                                                  g_iterationCount)) &&
-                  written;
-    }
-    return written ? 0 : 1;
+    return WriteRunFiles(options, name1, name2, exact) ? 0 : 1;
 }

@@ -1,5 +1,10 @@
 #include "runfiles.h"
 
+#include "brownrobinson.h"
+#include "convergenceplot.h"
+#include "dialogue.h"
+#include "iterationscsv.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +15,13 @@
 #include <vector>
 
 namespace {
+
+// The title of the convergence picture: the players and the size of the game.
+std::string PlotTitle(const char* name1, const char* name2) {
+    return std::string(name1) + " (" + std::to_string(g_rowCount) + " strategies) against " +
+           name2 + " (" + std::to_string(g_columnCount) +
+           " strategies), N = " + std::to_string(g_iterationCount);
+}
 
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -64,4 +76,21 @@ bool WriteRunFile(const std::string& path, const std::string& content) {
     }
     std::fprintf(stderr, "matrixgame: cannot write %s: %s\n", path.c_str(), error.c_str());
     return false;
+}
+
+bool WriteRunFiles(const GameOptions& options, const char* name1, const char* name2,
+                   const ExactSolution& exact) {
+    bool written = true;
+    if (!options.csvPath.empty()) {
+        written = WriteRunFile(options.csvPath, IterationsCsv(g_firstRow, g_shift)) && written;
+    }
+    if (!options.plotPath.empty()) {
+        const long long plotted = (options.analysis ? 1000LL : 1LL) * g_iterationCount;
+        const std::vector<ConvergencePoint> points = TraceConvergence(g_firstRow, g_shift, plotted);
+        written = WriteRunFile(options.plotPath,
+                               ConvergencePlotSvg(points, exact.value.get_d(),
+                                                  PlotTitle(name1, name2), g_iterationCount)) &&
+                  written;
+    }
+    return written;
 }

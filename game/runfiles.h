@@ -1,5 +1,8 @@
 #pragma once
 
+#include "exactsolution.h"
+#include "options.h"
+
 #include <string>
 
 // Writing the files that the command line asks for.
@@ -12,3 +15,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
 // Writes content to path and reports a failure as one line on standard error. Returns whether
 // it succeeded.
 bool WriteRunFile(const std::string& path, const std::string& content);
+
+// Writes the files that options ask for after a run: the iterations (--csv) and the picture of
+// the convergence (--plot, on to 1000 N with --analysis), exact being the game's solution.
+// Returns whether every file was written; each failure is reported on standard error.
+bool WriteRunFiles(const GameOptions& options, const char* name1, const char* name2,
+                   const ExactSolution& exact);
