@@ -92,7 +92,9 @@ std::string PureStrategiesText(const Game& a) {
 std::string StrategyText(const char* name, const std::vector<mpq_class>& strategy) {
     std::string text = Formatted("\n An optimal strategy for %s: (", name);
     for (const mpq_class& p : strategy) {
-        text += " " + p.get_str() + " ";
+        text += ' ';
+        text += p.get_str();
+        text += ' ';
     }
     text += ")";
     if (text.size() <= 81) {
@@ -107,7 +109,7 @@ std::string StrategyText(const char* name, const std::vector<mpq_class>& strateg
 }
 
 std::string ExactText(const ExactSolution& exact, const char* name1, const char* name2) {
-    return "\n\n The exact value of the game is " + exact.value.get_str() +
+    return std::string("\n\n The exact value of the game is ") + exact.value.get_str() +
            Formatted(" = %f", exact.value.get_d()) + StrategyText(name1, exact.rowStrategy) +
            StrategyText(name2, exact.columnStrategy);
 }

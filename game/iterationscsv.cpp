@@ -41,7 +41,8 @@ std::string IterationsCsv(int firstRow, int shift) {
         for (const double figure :
              {lower, upper, (lower + upper) / 2, play.BestLower().Value(), play.BestUpper().Value(),
               static_cast<double>(play.MeanPrice())}) {
-            csv += "," + Decimal(figure);
+            csv += ',';
+            csv += Decimal(figure);
         }
         csv += "\n";
     }

@@ -15,7 +15,8 @@ using Matrix = std::vector<std::vector<int>>;
 std::string Text(const std::vector<mpq_class>& strategy) {
     std::string text;
     for (const mpq_class& p : strategy) {
-        text += " " + p.get_str();
+        text += ' ';
+        text += p.get_str();
     }
     return text;
 }
