@@ -53,9 +53,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
-    // Asks the view to close the window, as Show/hide matrix does: while fields hold prices that
-    // were not read by posting WM_ASKCLOSEMATRIX, on which the view first asks whether to read
-    // them; otherwise by posting WM_CLOSEMATRIX.
+    // Asks the view to close the window, as Show/hide matrix does, with or without prices
+    // entered. While fields hold prices that were not read it posts WM_ASKCLOSEMATRIX, on which
+    // the view first asks whether to read them; otherwise it posts WM_CLOSEMATRIX.
     void OnCancel() override;
     // Turns the Enter key into a move to the next field.
     bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
