@@ -82,6 +82,6 @@ done < <(field Description | tail -n +2)
 # Debian's own checker: an error, or lintian failing to run, fails; its other findings are
 # shown.
 echo "lintian:"
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 
 exit $status
