@@ -205,15 +205,17 @@ void CFrameWnd::LoadMenu(UINT id) {
             popup = menuBar()->addMenu(QString::fromUtf8(entry.text));
             connect(popup, &QMenu::aboutToShow, this, [this] { UpdateCmdUI(); });
             break;
-        case MenuEntry::Item:
+        case MenuEntry::Item: {
             if (entry.command == ID_FILE_MRU_FILE1) {
                 AddRecentFileItems(popup, QString::fromUtf8(entry.text));
                 afterRecentFiles = true;
                 continue;
             }
-            CommandAction(entry.command)->setText(QString::fromUtf8(entry.text));
-            popup->addAction(CommandAction(entry.command));
+            QAction* action = CommandAction(entry.command);
+            action->setText(QString::fromUtf8(entry.text));
+            popup->addAction(action);
             break;
+        }
         case MenuEntry::Separator: {
             QAction* separator = popup->addSeparator();
             if (afterRecentFiles) {
