@@ -72,6 +72,8 @@ void ChangeFirstPrice() {
     Command(ID_SHOW_HIDE_MATRIX);
 }
 
+enum SaveAsOutcome { Saved, Cancelled, Failed };
+
 } // namespace
 
 // The File menu's document commands: its items with their keys and rules, Save As, and the
@@ -243,15 +245,17 @@ void FileMenuTest::itemsKeysAndRules() {
 }
 
 void FileMenuTest::saveAs_data() {
-    QTest::addColumn<bool>("cancel");
-    QTest::newRow("a new name") << false;
-    QTest::newRow("cancelled in the dialog") << true;
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("a new name") << int(Saved);
+    QTest::newRow("cancelled in the dialog") << int(Cancelled);
+    QTest::newRow("a folder in the way") << int(Failed);
 }
 
 // Save As asks for a name though the document has one and saves there; the earlier file stays
-// as it was and the document goes on under the new name. Cancelled, it changes nothing.
+// as it was and the document goes on under the new name. Cancelled, it changes nothing; failed,
+// it says so and changes nothing else.
 void FileMenuTest::saveAs() {
-    QFETCH(bool, cancel);
+    QFETCH(int, outcome);
     Start();
     EnterProblem();
     FileDialogAnswer files;
@@ -264,10 +268,13 @@ void FileMenuTest::saveAs() {
     QVERIFY(Document()->IsModified());
     const QByteArray variantContent = FormatProblemFile(View()->GetProblem());
     QVERIFY(variantContent != exerciseContent);
+    const QString variant = FilePath(QStringLiteral("variant.vlk"));
+    if (outcome == Failed) {
+        QVERIFY(QDir(m_files->path()).mkdir(QStringLiteral("variant.vlk")));
+    }
     const QStringList listing = FolderListing();
 
-    const QString variant = FilePath(QStringLiteral("variant.vlk"));
-    files.m_saveName = cancel ? QString() : variant;
+    files.m_saveName = outcome == Cancelled ? QString() : variant;
     files.m_asked = 0;
     MessageBoxAnswers answers;
     MainFrame()->activateWindow();
@@ -276,9 +283,14 @@ void FileMenuTest::saveAs() {
     QTest::keyClick(View(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
 
     QCOMPARE(files.m_asked, 1);
-    QVERIFY(answers.Requests().empty());
+    QCOMPARE(answers.Requests().size(), size_t(outcome == Failed ? 1 : 0));
     QCOMPARE(ReadFile(exercise), exerciseContent);
-    if (cancel) {
+    if (outcome != Saved) {
+        if (outcome == Failed) {
+            const QStringList message = answers.Requests()[0].text.split(QLatin1Char('\n'));
+            QCOMPARE(message.value(0), variant);
+            QCOMPARE(message.value(1), QStringLiteral("Failed to save document."));
+        }
         QCOMPARE(FolderListing(), listing);
         QCOMPARE(Document()->GetPathName(), exercise);
         QCOMPARE(Document()->GetTitle(), QStringLiteral("exercise.vlk"));
