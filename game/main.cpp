@@ -9,7 +9,7 @@ namespace {
 
 int InputEnded() {
     std::putchar('\n');
-    std::fflush(stdout);
+    FlushOutput();
     std::fputs("matrixgame: the input ended before the game was complete\n", stderr);
     return 1;
 }
@@ -17,8 +17,9 @@ int InputEnded() {
 } // namespace
 
 int main() {
-    // Output is flushed where the program waits for an answer or a key, and only there: a
-    // prompt before a key reaches the screen once the terminal no longer echoes.
+    // Output is flushed where the program waits for an answer or a key, and at its end: a
+    // prompt before a key reaches the screen once the terminal no longer echoes. Every flush is
+    // checked, so that output lost on a full disk or a closed descriptor ends with status 1.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
 
     char name1[NAME_SIZE] = {};
@@ -30,5 +31,6 @@ int main() {
     if (!ReportResults(name1, name2, g_shift)) {
         return InputEnded();
     }
+    FlushOutput();
     return 0;
 }

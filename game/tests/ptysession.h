@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -17,6 +18,13 @@ public:
         bool cooked = false;
         // When set, standard input is this file instead of the terminal.
         std::string stdinFile = {};
+        // When set, standard output is this file (made empty) instead of the terminal.
+        std::string stdoutFile = {};
+        // Standard output closed instead of on the terminal.
+        bool stdoutClosed = false;
+        // When set, the program may make a file no larger than this many bytes, and SIGXFSZ is
+        // ignored: a write beyond the limit fails as on a full disk.
+        std::optional<rlim_t> fileSizeLimit = {};
     };
 
     static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};
