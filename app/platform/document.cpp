@@ -62,17 +62,17 @@ bool OpenRegularFile(QFile& file, const QString& pathName, QString& error) {
         return false;
     }
     struct stat status = {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(fd, &status) != 0) {
+        error = qt_error_string(errno);
+    } else if (!S_ISREG(status.st_mode)) {
         error = NotRegularFileReason(status.st_mode);
-        ::close(fd);
-        return false;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    } else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return true;
+    } else {
         error = file.errorString();
-        ::close(fd);
-        return false;
     }
-    return true;
+    ::close(fd);
+    return false;
 }
 
 // Why a save into the folder of pathName failed: a read-only file system is named as such, since
