@@ -191,7 +191,13 @@ ParsedProblemFile ParseProblemFile(QByteArrayView text) {
     }
 
     LineReader lines(text);
-    const auto header = SplitWords<3>(lines.Next());
+    const QByteArrayView firstLine = lines.Next();
+    // Lines that end with CR alone make the whole file one line, with the CRs inside it.
+    if (firstLine.startsWith(kFormatName) && firstLine.contains('\r')) {
+        return {std::nullopt, QStringLiteral("The lines of the file end with CR only; a velk "
+                                             "problem file's lines end with LF or CR LF.")};
+    }
+    const auto header = SplitWords<3>(firstLine);
     if (header.count < 2 || header.word[0] != kFormatName) {
         return Error(1, QStringLiteral("not a velk problem file (its first line must be "
                                        "\"velk-problem 1\")"));

@@ -19,10 +19,10 @@
 // The first line names the format and its version. The next holds n, the size (1..MAX_SIZE).
 // When prices are entered, n lines of n prices follow: line i for customer i, its column j for
 // producer j, as in PriceMatrix[i][j]; a price is a whole number from 1 to MAX_PRICE. Numbers are
-// separated by blanks (spaces or tabs), lines end with LF or CR LF, blank lines after the first
-// line are ignored and a UTF-8 byte order mark before it is skipped. A file without the prices
-// holds the size only. An empty file holds a problem with no size: earlier versions of velk wrote
-// every document so.
+// separated by blanks (spaces or tabs), lines end with LF or CR LF (never CR alone), blank lines
+// after the first line are ignored and a UTF-8 byte order mark before it is skipped. A file
+// without the prices holds the size only. An empty file holds a problem with no size: earlier
+// versions of velk wrote every document so.
 //
 // Reading and writing are plain functions of the text, without files or windows.
 

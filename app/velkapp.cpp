@@ -9,6 +9,8 @@
 #include "velkdoc.h"
 #include "velkview.h"
 
+#include <csignal>
+
 CVelkApp theApp;
 
 CVelkApp::CVelkApp() {
@@ -18,6 +20,10 @@ CVelkApp::CVelkApp() {
 }
 
 bool CVelkApp::InitInstance() {
+    // A save beyond the file-size limit (ulimit -f) fails with EFBIG and is reported as a full
+    // disk is, instead of the signal ending the program and the unsaved problem with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
 

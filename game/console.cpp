@@ -4,15 +4,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// The next blank-separated word of standard input; nullopt at the end of the input.
-std::optional<std::string> ReadWord() {
-    std::fflush(stdout);
+// One blank-separated word of standard input: its first MAX_WORD_SIZE bytes, and whether there
+// were more.
+struct Word {
+    std::string text;
+    bool cut = false;
+};
+
+// The next word of standard input; nullopt at the end of the input.
+std::optional<Word> ReadWord() {
+    FlushOutput();
     int c = std::getc(stdin);
     while (c != EOF && std::isspace(c)) {
         c = std::getc(stdin);
@@ -20,9 +29,13 @@ std::optional<std::string> ReadWord() {
     if (c == EOF) {
         return std::nullopt;
     }
-    std::string word;
+    Word word;
     while (c != EOF && !std::isspace(c)) {
-        word.push_back(static_cast<char>(c));
+        if (word.text.size() < MAX_WORD_SIZE) {
+            word.text.push_back(static_cast<char>(c));
+        } else {
+            word.cut = true;
+        }
         c = std::getc(stdin);
     }
     if (c != EOF) {
@@ -67,11 +80,11 @@ std::optional<int> ParseWholeNumber(std::string_view word) {
 std::optional<int> AskNumber(const std::string& prompt, int low, int high) {
     for (;;) {
         std::fputs(prompt.c_str(), stdout);
-        const std::optional<std::string> word = ReadWord();
+        const std::optional<Word> word = ReadWord();
         if (!word) {
             return std::nullopt;
         }
-        const std::optional<int> number = ParseWholeNumber(*word);
+        const std::optional<int> number = word->cut ? std::nullopt : ParseWholeNumber(word->text);
         if (number && *number >= low && *number <= high) {
             return number;
         }
@@ -80,18 +93,19 @@ std::optional<int> AskNumber(const std::string& prompt, int low, int high) {
 
 bool AskName(const std::string& prompt, char (&name)[NAME_SIZE]) {
     std::fputs(prompt.c_str(), stdout);
-    const std::optional<std::string> word = ReadWord();
+    const std::optional<Word> word = ReadWord();
     if (!word) {
         return false;
     }
-    std::size_t length = std::min(word->size(), static_cast<std::size_t>(NAME_SIZE - 1));
+    const std::string& text = word->text;
+    std::size_t length = std::min(text.size(), static_cast<std::size_t>(NAME_SIZE - 1));
     // When the first dropped byte continues a character, that character is dropped whole.
-    if (length < word->size()) {
-        while (length > 0 && IsUtf8Continuation((*word)[length])) {
+    if (length < text.size()) {
+        while (length > 0 && IsUtf8Continuation(text[length])) {
             --length;
         }
     }
-    std::memcpy(name, word->data(), length);
+    std::memcpy(name, text.data(), length);
     name[length] = '\0';
     return true;
 }
@@ -100,5 +114,21 @@ void ShowKey(int key) {
     if (key != KEY_OTHER) {
         std::putchar(key);
     }
-    std::fflush(stdout);
+    FlushOutput();
+}
+
+void FlushOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        EndOnOutputError(errno);
+    }
+}
+
+void EndOnOutputError(int error) {
+    std::fputs("matrixgame: cannot write the output", stderr);
+    if (error != 0) {
+        std::fprintf(stderr, ": %s", std::strerror(error));
+    }
+    std::fputc('\n', stderr);
+    std::exit(1);
 }

@@ -13,7 +13,7 @@ namespace {
 
 int InputEnded() {
     std::putchar('\n');
-    std::fflush(stdout);
+    FlushOutput();
     std::fputs("matrixgame: the input ended before the game was complete\n", stderr);
     return 1;
 }
@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
         return ReportOptions(options);
     }
 
-    // Output is flushed where the program waits for an answer or a key, and only there: a
-    // prompt before a key reaches the screen once the terminal no longer echoes.
+    // Output is flushed where the program waits for an answer or a key, and at its end: a
+    // prompt before a key reaches the screen once the terminal no longer echoes. Every flush is
+    // checked, so that output lost on a full disk or a closed descriptor ends with status 1.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
 
     char name1[NAME_SIZE] = {};
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     if (!ReportResults(name1, name2, g_shift, analysis)) {
         return InputEnded();
     }
+    FlushOutput();
 
     // The report comes first, so that a file that cannot be written loses no answers.
     return WriteRunFiles(options, name1, name2, exact) ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "terminal.h"
 
+#include "console.h"
+
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -182,10 +184,14 @@ int Utf8ContinuationCount(int lead) {
     return lead >= 0xE0 ? 2 : 1;
 }
 
-int ReadTerminalKey() {
+// Returns EOF and sets outputError to errno when the output cannot be written.
+int ReadTerminalKey(int& outputError) {
     const RawMode raw;
     // What was printed before the key appears only now, when the terminal no longer echoes.
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) {
+        outputError = errno;
+        return EOF;
+    }
 
     const int byte = ReadByte();
     if (byte < 0 || raw.IsEndOfFileKey(byte)) {
@@ -207,7 +213,7 @@ int ReadTerminalKey() {
 }
 
 int ReadStreamKey() {
-    std::fflush(stdout);
+    FlushOutput();
     int c = std::getc(stdin);
     while (c != EOF && std::isspace(c)) {
         c = std::getc(stdin);
@@ -232,5 +238,14 @@ int ReadStreamKey() {
 } // namespace
 
 int ReadKey() {
-    return isatty(STDIN_FILENO) ? ReadTerminalKey() : ReadStreamKey();
+    if (!isatty(STDIN_FILENO)) {
+        return ReadStreamKey();
+    }
+    int outputError = 0;
+    const int key = ReadTerminalKey(outputError);
+    // Reported only now, with the terminal restored.
+    if (std::ferror(stdout)) {
+        EndOnOutputError(outputError);
+    }
+    return key;
 }

@@ -17,4 +17,7 @@ inline constexpr int KEY_OTHER = 0x100;
 // end-of-file key (Ctrl+D) counts as the end of the input.
 //
 // Otherwise (a pipe or a file) it returns the next non-blank character of standard input.
+//
+// Standard output that cannot be written ends the program as FlushOutput describes, after the
+// terminal is restored.
 int ReadKey();

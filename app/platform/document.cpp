@@ -9,11 +9,17 @@
 #include "platform/winapp.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +35,57 @@ bool WriteAll(QIODevice& device, const QByteArray& data) {
         written += part;
     }
     return true;
+}
+
+// What a file that is not a regular one is, for the message that refuses it.
+QString NotRegularFileReason(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return QStringLiteral("It is a folder, not a file.");
+    }
+    if (S_ISFIFO(mode)) {
+        return QStringLiteral("It is a named pipe (FIFO), not a regular file.");
+    }
+    if (S_ISSOCK(mode)) {
+        return QStringLiteral("It is a socket, not a regular file.");
+    }
+    return QStringLiteral("It is a device, not a regular file.");
+}
+
+// Opens the file for reading when it is a regular file; otherwise error says why not. It is
+// opened without waiting and its type checked before anything is read, because opening a FIFO
+// for reading would wait for a writer and reading a device might never end.
+bool OpenRegularFile(QFile& file, const QString& pathName, QString& error) {
+    const int fd =
+        ::open(QFile::encodeName(pathName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = qt_error_string(errno);
+        return false;
+    }
+    struct stat status = {};
+    if (fstat(fd, &status) != 0) {
+        error = qt_error_string(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        error = NotRegularFileReason(status.st_mode);
+    } else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return true;
+    } else {
+        error = file.errorString();
+    }
+    ::close(fd);
+    return false;
+}
+
+// Why a save into the folder of pathName failed: a read-only file system is named as such, since
+// the file system's own answer for an existing file says only that the file is not writable.
+QString SaveFailureReason(const QString& pathName, const QSaveFile& file) {
+    const QString folder = QFileInfo(pathName).absolutePath();
+    struct statvfs fileSystem = {};
+    if (statvfs(QFile::encodeName(folder).constData(), &fileSystem) == 0 &&
+        (fileSystem.f_flag & ST_RDONLY) != 0) {
+        return QStringLiteral("The folder %1 is on a read-only file system.")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    return file.errorString();
 }
 
 } // namespace
@@ -52,12 +109,12 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const QString& pathName) {
-    QFile file(pathName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFailure(AFX_IDP_FAILED_TO_OPEN_DOC, pathName, file.errorString());
+    QFile file;
+    QString error;
+    if (!OpenRegularFile(file, pathName, error)) {
+        ReportFailure(AFX_IDP_FAILED_TO_OPEN_DOC, pathName, error);
         return false;
     }
-    QString error;
     if (!Serialize(file, false, error)) {
         ReportFailure(AFX_IDP_FAILED_TO_OPEN_DOC, pathName, error);
         return false;
@@ -80,7 +137,7 @@ bool CDocument::OnSaveDocument(const QString& pathName) {
     QSaveFile file(pathName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !WriteAll(file, contents.data()) || !file.commit()) {
-        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, file.errorString());
+        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, SaveFailureReason(pathName, file));
         return false;
     }
     SetModifiedFlag(false);

@@ -24,8 +24,9 @@ public:
 
     // A new, empty document: contents deleted, no file, not modified.
     virtual bool OnNewDocument();
-    // Reads the file through Serialize; reports a file that cannot be opened or read and returns
-    // false, leaving the document as it was. Afterwards the document is not modified.
+    // Reads the file through Serialize; reports a file that cannot be opened or read, or that is
+    // not a regular file (a folder, a FIFO, a device), and returns false, leaving the document as
+    // it was. Afterwards the document is not modified.
     virtual bool OnOpenDocument(const QString& pathName);
     // Writes the document through Serialize into a new file that replaces the old one only when
     // complete; reports a failure and returns false, leaving any old file as it was. Afterwards

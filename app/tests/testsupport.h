@@ -6,15 +6,22 @@
 #include "velkapp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Points the user settings at a fresh temporary folder for as long as it lives.
@@ -28,6 +35,44 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A FIFO (named pipe) at the path for as long as it lives. A program that opens it for reading
+// and waits there for a writer gets one after a second, who writes nothing and goes at once, so
+// that the test goes on and fails instead of hanging.
+class Fifo {
+public:
+    explicit Fifo(const QString& path) : m_path(QFile::encodeName(path)) {
+        m_made = mkfifo(m_path.constData(), 0600) == 0;
+        m_writer = std::thread([this] {
+            using namespace std::chrono_literals;
+            const auto start = std::chrono::steady_clock::now();
+            while (!m_done) {
+                if (std::chrono::steady_clock::now() - start > 1s) {
+                    const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0) {
+                        ::close(fd);
+                    }
+                }
+                std::this_thread::sleep_for(10ms);
+            }
+        });
+    }
+    ~Fifo() {
+        m_done = true;
+        m_writer.join();
+        ::unlink(m_path.constData());
+    }
+    Fifo(const Fifo&) = delete;
+    Fifo& operator=(const Fifo&) = delete;
+
+    bool IsMade() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_done = false;
+    std::thread m_writer;
 };
 
 // Starts the program as a plain start without arguments does and makes its main window active.

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 // A frame that cannot be made.
@@ -242,9 +244,15 @@ void VelkAppTest::commandLineOpensFile() {
 void VelkAppTest::commandLineBadFileStartsNewProblem_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("no such file") << "not there.vlk" << QByteArray();
-    QTest::newRow("not a problem file") << "notes.txt" << QByteArray("velk-problem 1\n21\n");
-    QTest::newRow("a folder") << "folder.vlk" << QByteArray();
+    // Empty for a file that cannot be read, which the system explains.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such file") << "not there.vlk" << QByteArray() << QString();
+    QTest::newRow("not a problem file") << "notes.txt" << QByteArray("velk-problem 1\n21\n")
+                                        << "Line 2: the size is 21, outside 1..20.";
+    QTest::newRow("a folder") << "folder.vlk" << QByteArray() << "It is a folder, not a file.";
+    // Opening a FIFO for reading would wait for a writer before any window appears.
+    QTest::newRow("a FIFO") << "pipe.vlk" << QByteArray()
+                            << "It is a named pipe (FIFO), not a regular file.";
 }
 
 // A file that cannot be opened is reported, and the program starts as without it: one main
@@ -252,20 +260,28 @@ void VelkAppTest::commandLineBadFileStartsNewProblem_data() {
 void VelkAppTest::commandLineBadFileStartsNewProblem() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     const QString path = FilePath(name);
+    std::optional<Fifo> fifo;
     if (!content.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     } else if (name == QLatin1String("folder.vlk")) {
         QVERIFY(QDir(m_files.path()).mkpath(name));
+    } else if (name == QLatin1String("pipe.vlk")) {
+        QVERIFY(fifo.emplace(path).IsMade());
     }
 
     MessageBoxAnswers answers;
     Start({path});
     QCOMPARE(answers.Requests().size(), size_t(1));
-    QVERIFY(answers.Requests()[0].text.startsWith(path +
-                                                  QStringLiteral("\nFailed to open document.\n")));
+    const QString failed = path + QStringLiteral("\nFailed to open document.\n");
+    if (reason.isEmpty()) {
+        QVERIFY(answers.Requests()[0].text.startsWith(failed));
+    } else {
+        QCOMPARE(answers.Requests()[0].text, failed + reason);
+    }
     QCOMPARE(Title(), QStringLiteral("Untitled - Velk"));
     QVERIFY(AfxGetMainWnd()->isVisible());
     QCOMPARE(dynamic_cast<CVelkView*>(AfxGetMainWnd()->GetActiveView())->m_size, 0);

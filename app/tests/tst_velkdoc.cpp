@@ -10,7 +10,12 @@
 #include <QFileDialog>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -96,25 +101,86 @@ QString Describe(const ProblemState& s) {
         .arg(s.modified);
 }
 
-// Lowers the largest size a file of this process may grow to, as a full disk would stop it, for
-// as long as it lives; writing beyond the limit fails instead of raising a signal.
+// Lowers the largest size a file of this process may grow to, as prlimit --fsize does, for as
+// long as it lives. Writing beyond the limit raises SIGXFSZ, which ends the process unless it
+// is ignored.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_previous;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
 
 private:
     rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
+};
+
+bool IsIgnored(int signal) {
+    struct sigaction action = {};
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler == SIG_IGN;
+}
+
+// A read-only file system for as long as it lives, holding the file name with the content: a
+// tmpfs mounted read-only in a mount namespace of its own, which a child process holds and which
+// is reached through that process's root. Mounting needs the right to administer the system;
+// without it the file system is not ready.
+class ReadOnlyFileSystem {
+public:
+    ReadOnlyFileSystem(const QString& name, const QByteArray& content) {
+        const QByteArray folder = QFile::encodeName(m_mountPoint.path());
+        const QByteArray file = folder + '/' + QFile::encodeName(name);
+        int ready[2];
+        if (!m_mountPoint.isValid() || pipe2(ready, O_CLOEXEC) != 0) {
+            return;
+        }
+        m_holder = fork();
+        if (m_holder == 0) {
+            // Only system calls from here on: the test process may have other threads.
+            char made = 0;
+            if (unshare(CLONE_NEWNS) == 0 &&
+                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                mount("velk-test", folder.constData(), "tmpfs", 0, "size=64k") == 0) {
+                const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                if (fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) ==
+                                   ssize_t(content.size())) {
+                    ::close(fd);
+                    made = mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                                 nullptr) == 0;
+                }
+            }
+            if (::write(ready[1], &made, 1) == 1 && made) {
+                pause();
+            }
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char made = 0;
+        m_ready = m_holder > 0 && ::read(ready[0], &made, 1) == 1 && made;
+        ::close(ready[0]);
+        m_path = QStringLiteral("/proc/%1/root%2").arg(m_holder).arg(m_mountPoint.path());
+    }
+    ~ReadOnlyFileSystem() {
+        if (m_holder > 0) {
+            kill(m_holder, SIGKILL);
+            waitpid(m_holder, nullptr, 0);
+        }
+    }
+    ReadOnlyFileSystem(const ReadOnlyFileSystem&) = delete;
+    ReadOnlyFileSystem& operator=(const ReadOnlyFileSystem&) = delete;
+
+    bool IsReady() const { return m_ready; }
+    // The folder at the root of the file system.
+    const QString& Path() const { return m_path; }
+
+private:
+    QTemporaryDir m_mountPoint;
+    pid_t m_holder = -1;
+    bool m_ready = false;
+    QString m_path;
 };
 
 enum Action {
@@ -132,6 +198,14 @@ enum Action {
 enum GivingUp { CloseBox, Exit, New, Open };
 
 enum SaveTo { DialogGivesName, Named, DialogCancelled, SaveFails };
+
+enum SaveObstacle {
+    FolderIsAFile,
+    FolderInTheWay,
+    FileSizeLimitReached,
+    ReadOnlyOverEarlierFile,
+    ReadOnlyNewFile
+};
 
 } // namespace
 
@@ -381,7 +455,14 @@ void VelkDocTest::badFileChangesNothing_data() {
         << "padded.vlk"
         << QByteArray("velk-problem 1\n1\n5\n") + QByteArray(MAX_PROBLEM_FILE_SIZE, ' ')
         << "The file is too large for a velk problem file (over 1 MiB).";
-    QTest::newRow("a folder") << "folder.vlk" << QByteArray() << QString();
+    // CRs inside one long first line, not a version that differs.
+    QTest::newRow("CR only line ends")
+        << "oldmac.vlk" << QByteArray("velk-problem 1\r2\r11 12\r21 22\r")
+        << "The lines of the file end with CR only; a velk problem file's lines end with LF or CR "
+           "LF.";
+    QTest::newRow("a folder") << "folder.vlk" << QByteArray() << "It is a folder, not a file.";
+    QTest::newRow("a FIFO") << "pipe.vlk" << QByteArray()
+                            << "It is a named pipe (FIFO), not a regular file.";
     QTest::newRow("no such file") << "missing.vlk" << QByteArray() << QString();
 }
 
@@ -401,17 +482,20 @@ void VelkDocTest::badFileChangesNothing() {
     Command(ID_SHOW_HIDE_MATRIX);
 
     QString path = FilePath(name);
+    std::optional<Fifo> fifo;
     if (!content.isEmpty()) {
         WriteFile(name, content);
     } else if (name == QLatin1String("folder.vlk")) {
         QVERIFY(QDir(m_files->path()).mkdir(name));
+    } else if (name == QLatin1String("pipe.vlk")) {
+        QVERIFY(fifo.emplace(path).IsMade());
     }
     const ProblemState before = CurrentState();
     QVERIFY(before.modified && before.solved && before.windowOpen);
     files.m_openName = path;
     MessageBoxAnswers answers;
     answers.Queue(IDNO); // the changed problem need not be saved first
-    Command(ID_FILE_OPEN);
+    Press(Qt::CTRL | Qt::Key_O);
 
     QCOMPARE(answers.Requests().size(), size_t(2));
     QCOMPARE(answers.Requests()[0].text, QStringLiteral("Save changes to current.vlk?"));
@@ -433,34 +517,62 @@ void VelkDocTest::badFileChangesNothing() {
 
 void VelkDocTest::failedSaveKeepsEarlierFile_data() {
     QTest::addColumn<int>("obstacle");
-    QTest::newRow("the folder is a file") << 0;
-    QTest::newRow("a folder in the way") << 1;
-    QTest::newRow("the disk fills up while writing over the earlier file") << 2;
+    // Empty where the system explains the failure in its own words.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the folder is a file") << int(FolderIsAFile) << QString();
+    QTest::newRow("a folder in the way") << int(FolderInTheWay) << QString();
+    // As with prlimit --fsize: the signal that would end the program is ignored, and the write
+    // fails as on a full disk.
+    QTest::newRow("the file-size limit is reached while writing over the earlier file")
+        << int(FileSizeLimitReached) << "File too large";
+    QTest::newRow("a read-only file system, over the earlier file")
+        << int(ReadOnlyOverEarlierFile) << "The folder %1 is on a read-only file system.";
+    QTest::newRow("a read-only file system, a new file")
+        << int(ReadOnlyNewFile) << "The folder %1 is on a read-only file system.";
 }
 
 // A save that fails is reported, keeps what was on the disk and leaves no file behind; the
 // problem stays modified, under the name it had.
 void VelkDocTest::failedSaveKeepsEarlierFile() {
     QFETCH(int, obstacle);
+    QFETCH(QString, reason);
+    std::optional<ReadOnlyFileSystem> readOnly;
+    if (obstacle == ReadOnlyOverEarlierFile || obstacle == ReadOnlyNewFile) {
+        readOnly.emplace(QStringLiteral("earlier.vlk"), kNumberedFile);
+        if (!readOnly->IsReady()) {
+            QSKIP("mounting a read-only file system needs the right to administer the system");
+        }
+        reason = reason.arg(readOnly->Path());
+    }
     Start();
     TypeNumberedPrices();
     FileDialogAnswer files;
     QString earlier;
-    switch (obstacle) {
-    case 0:
+    switch (SaveObstacle(obstacle)) {
+    case FolderIsAFile:
         earlier = WriteFile(QStringLiteral("earlier.vlk"), "earlier\n");
         files.m_saveName = FilePath(QStringLiteral("earlier.vlk/problem.vlk"));
         break;
-    case 1:
+    case FolderInTheWay:
         QVERIFY(QDir(m_files->path()).mkdir(QStringLiteral("problem.vlk")));
         earlier = WriteFile(QStringLiteral("problem.vlk/earlier.vlk"), "earlier\n");
         files.m_saveName = FilePath(QStringLiteral("problem.vlk"));
         break;
-    case 2:
+    case FileSizeLimitReached:
         earlier = files.m_saveName = FilePath(QStringLiteral("problem.vlk"));
         Command(ID_FILE_SAVE);
         QCOMPARE(ReadFile(earlier), kNumberedFile);
         RandomizePrices();
+        // Were it not ignored, the signal would end the test here and now.
+        QVERIFY(IsIgnored(SIGXFSZ));
+        break;
+    case ReadOnlyOverEarlierFile:
+        earlier = files.m_saveName = readOnly->Path() + QStringLiteral("/earlier.vlk");
+        QCOMPARE(ReadFile(earlier), kNumberedFile);
+        break;
+    case ReadOnlyNewFile:
+        // A file that does not come to be reads as "(unreadable)" before and after.
+        earlier = files.m_saveName = readOnly->Path() + QStringLiteral("/problem.vlk");
         break;
     }
     const QByteArray earlierContent = ReadFile(earlier);
@@ -470,7 +582,7 @@ void VelkDocTest::failedSaveKeepsEarlierFile() {
 
     MessageBoxAnswers answers;
     std::optional<FileSizeLimit> limit;
-    if (obstacle == 2) {
+    if (obstacle == FileSizeLimitReached) {
         limit.emplace(16); // bytes: less than the file needs
     }
     Command(ID_FILE_SAVE);
@@ -481,7 +593,11 @@ void VelkDocTest::failedSaveKeepsEarlierFile() {
     QCOMPARE(message.size(), qsizetype(3));
     QCOMPARE(message[0], files.m_saveName);
     QCOMPARE(message[1], QStringLiteral("Failed to save document."));
-    QVERIFY(!message[2].isEmpty());
+    if (reason.isEmpty()) {
+        QVERIFY(!message[2].isEmpty());
+    } else {
+        QCOMPARE(message[2], reason);
+    }
     QCOMPARE(ReadFile(earlier), earlierContent);
     QCOMPARE(FolderListing(), listing);
     const ProblemState after = CurrentState();

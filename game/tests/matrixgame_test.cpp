@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -502,6 +505,37 @@ TEST_P(StandardInputFromFile, PlaysTheScript) {
 
 const std::string WORKED_OUTPUT = ExpectedOutput(WORKED);
 
+// What a user who types the script's answers ahead writes into a file: each answer on a line.
+std::string Answers(const Script& script) {
+    std::string text;
+    for (const Step& step : script) {
+        text += step.answer;
+        if (step.answer.back() != '\n') {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+// Words longer than the 4096 bytes kept of a word: a name still keeps its first 11 bytes, a
+// number of 4096 bytes is read, and one of 4097 bytes is no number.
+Script LongWords() {
+    const std::string name1(11, 'A');
+    const std::string zeros(4095, '0');
+    const Script payoffs(WORKED.begin() + 5, WORKED.begin() + 13);
+    return Script{{NAME1_PROMPT, std::string(100'000, 'A') + "\n"},
+                  {NAME2_PROMPT, "Bob\n"},
+                  {RowsPrompt(name1), zeros + "3\n"},
+                  {ColumnsPrompt("Bob"), zeros + "03\n"},
+                  {ColumnsPrompt("Bob"), "3\n"},
+                  {MatrixIntro(name1, "Bob") + PayoffPrompt(1, 1), "1\n"}} +
+           payoffs +
+           Script{{KeyQuestion(name1), "n", "n"},
+                  {ITERATIONS_PROMPT, "6\n"},
+                  {WorkedResults(name1, "Bob") + RowsToShowPrompt(6), "6\n"},
+                  {WORKED_TABLE, "q"}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scripts, StandardInputFromFile,
     testing::Values(
@@ -514,11 +548,127 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         FileCase{"EndsAtTheKey", "Ann Bob 3 3 1 -2 3 -1 2 0 2 1 -3\n",
                  ExpectedOutput(WorkedSetup()) + KeyQuestion("Ann") + "\n", 1},
+        FileCase{"LongWords", Answers(LongWords()), ExpectedOutput(LongWords()), 0},
         FileCase{"EndsAtTheRowsToShow", "Ann Bob 3 3 1 -2 3 -1 2 0 2 1 -3 n 6\n",
                  ExpectedOutput(StepsBefore(WORKED, 15)) + WorkedResults("Ann", "Bob") +
                      RowsToShowPrompt(6) + "\n",
                  1}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+// A line of a /proc file of the process, "key: value ...", as a number; -1 when it is missing.
+long long ProcValue(pid_t pid, const std::string& file, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::stoll(line.substr(key.size() + 1));
+        }
+    }
+    return -1;
+}
+
+// /dev/zero is one endless word. The program reads it on and on, but keeps no more of it than
+// one word's 4096 bytes, so its memory does not grow with what it has read.
+TEST(EndlessInput, MemoryStaysFlat) {
+    constexpr long long READ_AT_LEAST = 64LL << 20;
+    constexpr long long MEMORY_BOUND_KB = 48 << 10;
+    PtySession session(PROGRAM, {.stdinFile = "/dev/zero"});
+    ASSERT_TRUE(session.WaitFor(NAME1_PROMPT));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    long long read = 0;
+    while (read < READ_AT_LEAST && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        read = ProcValue(session.Pid(), "io", "rchar");
+        ASSERT_GE(read, 0) << "the program ended: " << session.Errors();
+    }
+    ASSERT_GE(read, READ_AT_LEAST) << "the program read too slowly to tell";
+    const long long peakKb = ProcValue(session.Pid(), "status", "VmHWM");
+    EXPECT_GT(peakKb, 0);
+    EXPECT_LT(peakKb, MEMORY_BOUND_KB) << "after reading " << (read >> 20) << " MiB";
+    // The program is still waiting for the end of the name; the session's end kills it.
+    EXPECT_EQ(session.Output(), NAME1_PROMPT);
+}
+
+enum class Destination { DevFull, Closed, FileOfLimitedSize };
+
+struct OutputErrorCase {
+    std::string name;
+    Destination destination;
+    // For FileOfLimitedSize: all that fits into the file, its size the limit.
+    std::string fits;
+    // Standard input: this file's content, or, when empty, the terminal, where typed is typed.
+    std::string input;
+    std::string typed;
+    std::string reason;
+};
+
+void PrintTo(const OutputErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutputThatCannotBeWritten : public testing::TestWithParam<OutputErrorCase> {};
+
+// Output that does not reach its file ends the program at once, with status 1 and one line on
+// standard error that says why, wherever it fails; the terminal is left as it was.
+TEST_P(OutputThatCannotBeWritten, EndsWithStatus1AndOneLine) {
+    const OutputErrorCase& c = GetParam();
+    PtySession::Options options;
+    const std::string outputPath = testing::TempDir() + "matrixgame_output_" + c.name + ".txt";
+    switch (c.destination) {
+    case Destination::DevFull:
+        options.stdoutFile = "/dev/full";
+        break;
+    case Destination::Closed:
+        options.stdoutClosed = true;
+        break;
+    case Destination::FileOfLimitedSize:
+        options.stdoutFile = outputPath;
+        options.fileSizeLimit = c.fits.size();
+        break;
+    }
+    if (!c.input.empty()) {
+        options.stdinFile = testing::TempDir() + "matrixgame_answers_" + c.name + ".txt";
+        std::ofstream(options.stdinFile) << c.input;
+    }
+
+    PtySession session(PROGRAM, options);
+    session.Send(c.typed);
+    const std::optional<int> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_EQ(ExitCode(*status), 1);
+    EXPECT_EQ(session.Errors(), "matrixgame: cannot write the output: " + c.reason + "\n");
+    EXPECT_NE(session.Settings().c_lflag & ICANON, 0U);
+    if (c.destination == Destination::FileOfLimitedSize) {
+        std::ifstream written(outputPath, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), c.fits);
+    }
+}
+
+const std::string WORKED_ANSWERS = "Ann Bob 3 3 1 -2 3 -1 2 0 2 1 -3 n 6 6 q\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, OutputThatCannotBeWritten,
+    testing::Values(
+        OutputErrorCase{"DevFull", Destination::DevFull, "", WORKED_ANSWERS, "",
+                        "No space left on device"},
+        OutputErrorCase{"DevFullWithTheTerminalAsInput", Destination::DevFull, "", "", "\x04",
+                        "No space left on device"},
+        OutputErrorCase{"Closed", Destination::Closed, "", WORKED_ANSWERS, "",
+                        "Bad file descriptor"},
+        // The question before the key is the first output that does not fit; it fails while
+        // the terminal waits for the key in raw mode.
+        OutputErrorCase{"FullAtTheKeyOnTheTerminal", Destination::FileOfLimitedSize,
+                        ExpectedOutput(WorkedSetup()), "",
+                        "Ann\nBob\n3\n3\n1 -2 3\n-1 2 0\n2 1 -3\n", "File too large"},
+        OutputErrorCase{"FullAtTheLastKey", Destination::FileOfLimitedSize,
+                        WORKED_OUTPUT.substr(0, WORKED_OUTPUT.size() - 1), WORKED_ANSWERS, "",
+                        "File too large"},
+        // The line break after the last prompt, when the input has ended, is the last output.
+        OutputErrorCase{"FullWhenTheInputEnds", Destination::FileOfLimitedSize,
+                        ExpectedOutput(WorkedSetup()) + KeyQuestion("Ann"),
+                        "Ann Bob 3 3 1 -2 3 -1 2 0 2 1 -3\n", "", "File too large"}),
+    [](const testing::TestParamInfo<OutputErrorCase>& info) { return info.param.name; });
 
 } // namespace
 

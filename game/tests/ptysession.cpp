@@ -40,6 +40,14 @@ PtySession::PtySession(const std::string& program, const Options& options) {
             throw std::runtime_error("cannot open " + options.stdinFile);
         }
     }
+    int outputFile = -1;
+    if (!options.stdoutFile.empty()) {
+        outputFile =
+            open(options.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (outputFile < 0) {
+            throw std::runtime_error("cannot open " + options.stdoutFile);
+        }
+    }
 
     // Made before the fork: the child calls only async-signal-safe functions.
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
@@ -81,6 +89,16 @@ PtySession::PtySession(const std::string& program, const Options& options) {
         if (inputFile >= 0) {
             dup2(inputFile, STDIN_FILENO);
         }
+        if (outputFile >= 0) {
+            dup2(outputFile, STDOUT_FILENO);
+        } else if (options.stdoutClosed) {
+            close(STDOUT_FILENO);
+        }
+        if (options.fileSizeLimit) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit fileSize = {*options.fileSizeLimit, *options.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+        }
         const rlimit noCore = {0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         execve(program.c_str(), argv.data(), envp.data());
@@ -89,8 +107,10 @@ PtySession::PtySession(const std::string& program, const Options& options) {
 
     close(errorPipe[1]);
     errorPipe_ = errorPipe[0];
-    if (inputFile >= 0) {
-        close(inputFile);
+    for (const int fd : {inputFile, outputFile}) {
+        if (fd >= 0) {
+            close(fd);
+        }
     }
     // Kept open so that the terminal's settings can be read while and after the program runs.
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);

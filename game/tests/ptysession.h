@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <vector>
@@ -22,6 +23,13 @@ public:
         std::vector<std::string> arguments = {};
         // "NAME=value" entries added to the environment that the program inherits.
         std::vector<std::string> environment = {};
+        // When set, standard output is this file (made empty) instead of the terminal.
+        std::string stdoutFile = {};
+        // Standard output closed instead of on the terminal.
+        bool stdoutClosed = false;
+        // When set, the program may make a file no larger than this many bytes, and SIGXFSZ is
+        // ignored: a write beyond the limit fails as on a full disk.
+        std::optional<rlim_t> fileSizeLimit = {};
     };
 
     static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};
