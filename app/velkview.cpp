@@ -52,6 +52,7 @@ CVelkView::CVelkView()
     MapCommandUpdate(ID_SHOW_STEPS, &CVelkView::OnUpdateShowSteps);
 
     MapMessage(WM_CLOSEMATRIX, &CVelkView::OnCloseMatrix);
+    setAccessibleName(QStringLiteral("Appointments problem"));
 }
 
 CVelkView::~CVelkView() = default;

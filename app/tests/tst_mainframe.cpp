@@ -118,7 +118,7 @@ void MainFrameTest::menuTextsAndCommands_data() {
                                          "&Clear matrix prices 32781",
                                          "-",
                                          "&Find optimal decision 32783",
-                                         "Show solution &steps 32784",
+                                         "Show solution s&teps 32784",
                                          "-",
                                          "E&xit 57665"};
     QTest::newRow("View") << 1 << "&View" << QStringList{"&Toolbar 59392"};
@@ -144,6 +144,23 @@ void MainFrameTest::menuTextsAndCommands() {
         QVERIFY(action->shortcut().isEmpty());
     }
     QCOMPARE(shown, items);
+    // Every item, and every popup of the bar, has an underlined letter that no other one shares.
+    const auto distinctMnemonics = [](const QList<QAction*>& actions) {
+        QSet<QKeySequence> keys;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (key.isEmpty() || keys.contains(key)) {
+                return false;
+            }
+            keys.insert(key);
+        }
+        return true;
+    };
+    QVERIFY(distinctMnemonics(menu->actions()));
+    QVERIFY(distinctMnemonics(popups));
 }
 
 void MainFrameTest::noPromptShownAnywhere() {
