@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,9 +103,9 @@ public:
     // Empty when everything started; otherwise what did not.
     std::string Start() {
         std::string display;
-        if (!m_xvfb.Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
-                           "tcp"},
-                          &display)) {
+        if (!m_xvfb.Start(
+                {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                &display)) {
             return "Xvfb did not start";
         }
         setenv("DISPLAY", (":" + display).c_str(), 1);
@@ -116,13 +117,31 @@ public:
         } else {
             unsetenv("DBUS_SESSION_BUS_ADDRESS");
         }
-        if (!m_openbox.Start({"openbox", "--sm-disable"})) {
+        if (!m_openbox.Start({"openbox", "--sm-disable"}) || !WindowManagerReady()) {
             return "openbox did not start";
         }
         return {};
     }
 
 private:
+    // Waits up to ten seconds for the window manager to announce itself on the screen. Windows
+    // mapped while it is still starting may never be managed.
+    static bool WindowManagerReady() {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (FILE* xprop = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r")) {
+                char line[256] = {};
+                const bool announced = fgets(line, sizeof line, xprop) != nullptr &&
+                                       std::strstr(line, "window id") != nullptr;
+                pclose(xprop);
+                if (announced) {
+                    return true;
+                }
+            }
+            usleep(100000);
+        }
+        return false;
+    }
+
     // Stopped in the reverse order.
     Helper m_xvfb;
     Helper m_bus;
@@ -201,6 +220,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void mainWindowAtTopLeft();
     void altFThenSOpensPricesWindow();
     void badPriceLeavesKeyboardInBadField();
     void pricesWindowExactOnEveryOpening();
@@ -222,18 +242,14 @@ private:
 };
 
 void WindowManagerTest::initTestCase() {
-    QVERIFY2(QTest::qWaitFor(
-                 [] {
-                     return Run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                         .contains(QStringLiteral("window id"));
-                 },
-                 10000),
-             "openbox did not take over the screen");
     QApplication::setQuitOnLastWindowClosed(false);
     m_settings = std::make_unique<SettingsSandbox>();
-    QVERIFY(StartProgram());
+    theApp.m_commandLine.clear();
+    QVERIFY(theApp.InitInstance());
     m_frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     QVERIFY(m_frame != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    QVERIFY(ActivateMainWindow());
     m_view = dynamic_cast<CVelkView*>(m_frame->GetActiveView());
     QVERIFY(m_view != nullptr);
     QVERIFY(SaveSize(3));
@@ -270,6 +286,21 @@ bool WindowManagerTest::SaveSize(int n) {
 bool WindowManagerTest::ShowHideMatrix(bool open) {
     return ActivateMainWindow() && Keys({"alt+f", "s"}) &&
            QTest::qWaitFor([this, open] { return PricesWindowOpen() == open; }, 5000);
+}
+
+void WindowManagerTest::mainWindowAtTopLeft() {
+    QRect outer;
+    const bool exact = QTest::qWaitFor(
+        [&] {
+            outer = OuterGeometry(m_frame->winId());
+            return outer == QRect(0, 0, 370, 400);
+        },
+        3000);
+    QVERIFY2(exact, qPrintable(QStringLiteral("outer %1,%2 %3x%4")
+                                   .arg(outer.x())
+                                   .arg(outer.y())
+                                   .arg(outer.width())
+                                   .arg(outer.height())));
 }
 
 void WindowManagerTest::altFThenSOpensPricesWindow() {
@@ -373,6 +404,11 @@ namespace {
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kAccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+// The errors of a request whose program went away before it answered.
+const QStringList kProgramLost{QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+                               QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                               QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
+                               QStringLiteral("org.freedesktop.DBus.Error.Timeout")};
 
 // What an accessibility client sees of one program on the accessibility bus.
 class AccessibleClient {
@@ -388,9 +424,8 @@ public:
     }
 
     QString Name(const QString& path) {
-        const QDBusMessage reply =
-            Call(path, kPropertiesInterface, QStringLiteral("Get"),
-                 {kAccessibleInterface, QStringLiteral("Name")});
+        const QDBusMessage reply = Call(path, kPropertiesInterface, QStringLiteral("Get"),
+                                        {kAccessibleInterface, QStringLiteral("Name")});
         return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
     }
 
@@ -512,7 +547,9 @@ void WindowManagerTest::accessibilityRequestsLeaveVelkRunning() {
         for (const QString& interface : interfaces) {
             const QDBusMessage reply =
                 client.Call(path, kPropertiesInterface, QStringLiteral("GetAll"), {interface});
-            QVERIFY2(velk.state() == QProcess::Running,
+            // An error answer is fine; no answer at all means the program is gone.
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage ||
+                         !kProgramLost.contains(reply.errorName()),
                      qPrintable(QStringLiteral("GetAll(%1) on %2: %3")
                                     .arg(interface, path, reply.errorMessage())));
         }
