@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,8 +101,25 @@ private:
 // openbox window manager. DISPLAY and DBUS_SESSION_BUS_ADDRESS point at them while it lives.
 class Session {
 public:
+    ~Session() {
+        m_openbox.Stop();
+        m_bus.Stop();
+        m_xvfb.Stop();
+        if (!m_runtimeDir.empty()) {
+            std::filesystem::remove_all(m_runtimeDir);
+        }
+    }
+
     // Empty when everything started; otherwise what did not.
     std::string Start() {
+        // A runtime folder of its own: the accessibility bus puts its socket there, named by the
+        // display, where another session's could be.
+        char runtimeDir[] = "/tmp/velk-wm-XXXXXX";
+        if (mkdtemp(runtimeDir) == nullptr) {
+            return "no runtime folder";
+        }
+        m_runtimeDir = runtimeDir;
+        setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
         std::string display;
         if (!m_xvfb.Start(
                 {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
@@ -142,7 +160,7 @@ private:
         return false;
     }
 
-    // Stopped in the reverse order.
+    std::string m_runtimeDir;
     Helper m_xvfb;
     Helper m_bus;
     Helper m_openbox;
