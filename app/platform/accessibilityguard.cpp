@@ -50,8 +50,8 @@ void PutGuardInFront() {
     bus.registerVirtualObject(path, new PropertiesGuard(bridge), QDBusConnection::SubPath);
 }
 
-// The bridge turns accessibility on first and registers its objects right after, in the same
-// call; the guard follows once that call has returned.
+// The bridge turns accessibility on before it registers its objects; the guard follows when the
+// event loop runs again.
 class Observer : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override {
