@@ -107,6 +107,7 @@ void CPricesMatrixDlg::CreatePriceEdits() {
             edit->setAlignment(Qt::AlignCenter);
             edit->setFocusPolicy(Qt::StrongFocus);
             edit->setMaxLength(kPriceLength);
+            edit->setAccessibleName(QStringLiteral("C%1 P%2").arg(i + 1).arg(j + 1));
             if (g_pricesEntered) {
                 edit->setText(QString::number(PriceMatrix[i][j]));
             }
@@ -254,7 +255,12 @@ bool CPricesMatrixDlg::ReadPrices() {
             const int v = PriceOf(edit);
             if (v < 1) {
                 AfxMessageBox(QStringLiteral("Bad price."), MB_OK);
+                // The window manager gives the activation back to the main window, which owns
+                // the box; the field gets the keyboard only when its own window is active. Its
+                // text is selected, so that typing replaces it.
+                activateWindow();
                 edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
                 return false;
             }
             PriceMatrix[i][j] = v;

@@ -64,6 +64,7 @@ QString PotentialText(const QString& name, int value) {
 
 CStepTableau::CStepTableau(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Solution steps tableau"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     Measure();

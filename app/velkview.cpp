@@ -53,6 +53,7 @@ CVelkView::CVelkView()
 
     MapMessage(WM_CLOSEMATRIX, &CVelkView::OnCloseMatrix);
     MapMessage(WM_ASKCLOSEMATRIX, &CVelkView::OnAskCloseMatrix);
+    setAccessibleName(QStringLiteral("Appointments problem"));
 }
 
 CVelkView::~CVelkView() = default;

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev
     desktop-file-utils dpkg-dev man-db groff-base
     lintian shared-mime-info libxml2-utils
+    xvfb openbox xdotool x11-utils dbus at-spi2-core
 )
 
 missing=()

@@ -82,8 +82,14 @@ DialogUnits DialogUnitsOf(const DialogTemplate& dialogTemplate) {
 
 void CreateDialogControls(QWidget* window, const DialogTemplate& dialogTemplate,
                           const DialogUnits& units) {
+    // A static text names the edit that follows it, for assistive technology too.
+    QLabel* label = nullptr;
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = CreateControl(window, control);
+        if (control.kind == DialogControl::Edit && label != nullptr) {
+            label->setBuddy(widget);
+        }
+        label = control.kind == DialogControl::Static ? static_cast<QLabel*>(widget) : nullptr;
         if (control.kind == DialogControl::Icon) {
             widget->move(units.Point(control.x, control.y));
         } else if (control.kind == DialogControl::Static) {

@@ -1,5 +1,6 @@
 #include "platform/winapp.h"
 
+#include "platform/accessibilityguard.h"
 #include "platform/commandids.h"
 #include "platform/commandlineinfo.h"
 #include "platform/doctemplate.h"
@@ -182,6 +183,7 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(app.GetAppTitle());
     QApplication::setApplicationVersion(QString::fromUtf8(FindVersionInfo().version));
+    GuardAccessibilityBridge();
     app.m_commandLine = QApplication::arguments().mid(1);
     if (!app.InitInstance()) {
         app.ExitInstance();

@@ -45,9 +45,17 @@ public:
         return true;
     }
 
+    // A window shown again may be framed exactly where it was, so that neither its place nor
+    // its size changes; the frame is known by the time the window is exposed.
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
+        if (type == QEvent::Show) {
+            if (QWindow* handle = m_owner->m_window->windowHandle()) {
+                handle->installEventFilter(this);
+            }
+        }
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
+            type == QEvent::Expose) {
             m_owner->FitOuterGeometry(false);
         }
         return QObject::eventFilter(watched, event);
@@ -105,14 +113,12 @@ void CWnd::FitOuterGeometry(bool always) {
         return;
     }
     m_fittedMargins = margins;
-    const QSize size(m_outerGeometry.width() - margins.left() - margins.right(),
-                     m_outerGeometry.height() - margins.top() - margins.bottom());
-    m_window->move(m_outerGeometry.topLeft());
+    // Placed by its client area, which does not depend on what Qt last knew of the frame.
+    const QRect client = m_outerGeometry.marginsRemoved(margins);
     if (m_window->minimumSize() == m_window->maximumSize()) {
-        m_window->setFixedSize(size);
-    } else {
-        m_window->resize(size);
+        m_window->setFixedSize(client.size());
     }
+    m_window->setGeometry(client);
 }
 
 void CWnd::SetWindowText(const QString& text) {

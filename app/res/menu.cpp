@@ -25,7 +25,7 @@ constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::Item, "&Clear matrix prices", ID_CLEAR_MATRIX},
     {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "&Find optimal decision", ID_FIND_OPTIMAL},
-    {MenuEntry::Item, "Show solution &steps", ID_SHOW_STEPS},
+    {MenuEntry::Item, "Show solution s&teps", ID_SHOW_STEPS},
     {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "Recent File", ID_FILE_MRU_FILE1},
     {MenuEntry::Separator, nullptr, 0},

@@ -168,7 +168,7 @@ void FileMenuTest::itemsKeysAndRules() {
         {"&Clear matrix prices", ID_CLEAR_MATRIX, none, false, true},
         {"-", 0, none, false, false},
         {"&Find optimal decision", ID_FIND_OPTIMAL, none, false, true},
-        {"Show solution &steps", ID_SHOW_STEPS, none, false, true},
+        {"Show solution s&teps", ID_SHOW_STEPS, none, false, true},
         {"-", 0, none, false, false},
         {"E&xit", ID_APP_EXIT, none, true, true},
     };
@@ -319,7 +319,7 @@ void FileMenuTest::saveAs() {
 void FileMenuTest::recentFilesFollowOpenAndSave() {
     Start();
     QCOMPARE(ShownFileMenu().mid(ShownFileMenu().size() - 4),
-             (QStringList{"&Find optimal decision", "Show solution &steps", "-", "E&xit"}));
+             (QStringList{"&Find optimal decision", "Show solution s&teps", "-", "E&xit"}));
 
     const QString first = FilePath(QStringLiteral("first.vlk"));
     const QString second = WriteFile(QStringLiteral("second & more.vlk"), "velk-problem 1\n4\n");

@@ -126,6 +126,27 @@ void MainFrameTest::menuTextsAndCommands() {
     QMenu* menu = popups[popup]->menu();
     QVERIFY(menu != nullptr);
     QCOMPARE(menu->title(), title);
+    // Every shown item, and every popup of the bar, has an underlined letter that no other one
+    // shares. Only the File menu's "Save" goes without: S, A, V and E all belong to other items.
+    const auto distinctMnemonics = [](const QList<QAction*>& actions) {
+        QSet<QKeySequence> keys;
+        for (const QAction* action : actions) {
+            if (action->isSeparator() || !action->isVisible()) {
+                continue;
+            }
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (key.isEmpty() && action->text().startsWith(QStringLiteral("Save\t"))) {
+                continue;
+            }
+            if (key.isEmpty() || keys.contains(key)) {
+                return false;
+            }
+            keys.insert(key);
+        }
+        return true;
+    };
+    QVERIFY(distinctMnemonics(menu->actions()));
+    QVERIFY(distinctMnemonics(popups));
     if (items.isEmpty()) {
         return;
     }

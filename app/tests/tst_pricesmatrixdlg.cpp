@@ -436,6 +436,7 @@ void PricesMatrixDlgTest::readPricesConvertsLikeAtoi() {
     QCOMPARE(answers.Requests()[0].text, QStringLiteral("Bad price."));
     QCOMPARE(answers.Requests()[0].type, MB_OK | MB_ICONEXCLAMATION);
     QCOMPARE(FocusedId(), 1000 + n * badI + badJ);
+    QCOMPARE(Field(n, badI, badJ)->selectedText(), text); // typing replaces it
     // Fields before the bad one in tab order are stored; it and those after it are not.
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {

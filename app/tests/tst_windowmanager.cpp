@@ -1,0 +1,611 @@
+#include "mainframe.h"
+#include "pricesmatrixdlg.h"
+#include "res/resource.h"
+#include "testsupport.h"
+#include "velkview.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The exit code by which ctest counts the test as skipped.
+constexpr int kSkipped = 77;
+
+// A helper program of the session, started before Qt is. It gets SIGTERM when this process ends,
+// however it ends, so no server outlives the test. The first line it writes to its output is read
+// back when asked for.
+class Helper {
+public:
+    Helper() = default;
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+    ~Helper() { Stop(); }
+
+    bool Start(std::vector<const char*> argv, std::string* firstLine = nullptr) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return false;
+        }
+        argv.push_back(nullptr);
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(firstLine != nullptr ? fds[1] : null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execvp(argv[0], const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        close(fds[1]);
+        bool ok = m_pid > 0;
+        if (ok && firstLine != nullptr) {
+            ok = ReadLine(fds[0], firstLine);
+        }
+        close(fds[0]);
+        return ok;
+    }
+
+    void Stop() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+
+private:
+    // Waits up to ten seconds for a whole line.
+    static bool ReadLine(int fd, std::string* line) {
+        line->clear();
+        pollfd wait{fd, POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) == 1 && read(fd, &c, 1) == 1) {
+            if (c == '\n') {
+                return !line->empty();
+            }
+            line->push_back(c);
+        }
+        return false;
+    }
+
+    pid_t m_pid = -1;
+};
+
+// An X server of its own on a free display, a D-Bus session for the accessibility bus, and the
+// openbox window manager. DISPLAY and DBUS_SESSION_BUS_ADDRESS point at them while it lives.
+class Session {
+public:
+    ~Session() {
+        m_openbox.Stop();
+        m_bus.Stop();
+        m_xvfb.Stop();
+        if (!m_runtimeDir.empty()) {
+            std::filesystem::remove_all(m_runtimeDir);
+        }
+    }
+
+    // Empty when everything started; otherwise what did not.
+    std::string Start() {
+        // A runtime folder of its own: the accessibility bus puts its socket there, named by the
+        // display, where another session's could be.
+        char runtimeDir[] = "/tmp/velk-wm-XXXXXX";
+        if (mkdtemp(runtimeDir) == nullptr) {
+            return "no runtime folder";
+        }
+        m_runtimeDir = runtimeDir;
+        setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
+        std::string display;
+        if (!m_xvfb.Start(
+                {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                &display)) {
+            return "Xvfb did not start";
+        }
+        setenv("DISPLAY", (":" + display).c_str(), 1);
+        std::string busAddress;
+        if (!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty() &&
+            m_bus.Start({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                        &busAddress)) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
+        } else {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        if (!m_openbox.Start({"openbox", "--sm-disable"}) || !WindowManagerReady()) {
+            return "openbox did not start";
+        }
+        return {};
+    }
+
+private:
+    // Waits up to ten seconds for the window manager to announce itself on the screen. Windows
+    // mapped while it is still starting may never be managed.
+    static bool WindowManagerReady() {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (FILE* xprop = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r")) {
+                char line[256] = {};
+                const bool announced = fgets(line, sizeof line, xprop) != nullptr &&
+                                       std::strstr(line, "window id") != nullptr;
+                pclose(xprop);
+                if (announced) {
+                    return true;
+                }
+            }
+            usleep(100000);
+        }
+        return false;
+    }
+
+    std::string m_runtimeDir;
+    Helper m_xvfb;
+    Helper m_bus;
+    Helper m_openbox;
+};
+
+// Runs a command of the X tools while the event loop goes on, so that the program answers the
+// window manager meanwhile. Returns its output; empty when it failed.
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000) ||
+        !QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return output.isEmpty() ? QStringLiteral(" ") : output;
+}
+
+// Presses keys as the user does: the X server sends them to the window that has the focus.
+bool Keys(const QStringList& keys) {
+    return !Run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "30"} + keys).isEmpty();
+}
+
+bool Type(const QString& text) {
+    return !Run(QStringLiteral("xdotool"), {"type", "--delay", "30", text}).isEmpty();
+}
+
+// The outer rectangle of a top-level window on the screen, frame included, as the X server and
+// the window manager tell it; null when unknown.
+QRect OuterGeometry(WId window) {
+    const QString id = QString::number(window);
+    const QString info = Run(QStringLiteral("xwininfo"), {"-id", id});
+    const QString extents = Run(QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"});
+    const auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s*(-?\\d+)").arg(label));
+        return pattern.match(info).captured(1).toInt();
+    };
+    const auto frame =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (!frame.hasMatch()) {
+        return {};
+    }
+    const int left = frame.captured(1).toInt();
+    const int right = frame.captured(2).toInt();
+    const int top = frame.captured(3).toInt();
+    const int bottom = frame.captured(4).toInt();
+    return QRect(number("Absolute upper-left X") - left, number("Absolute upper-left Y") - top,
+                 number("Width") + left + right, number("Height") + top + bottom);
+}
+
+// The client area of the main window on the screen: the window without its frame and menu bar.
+QRect ClientArea(CFrameWnd* frame) {
+    const QString info = Run(QStringLiteral("xwininfo"), {"-id", QString::number(frame->winId())});
+    const auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s*(-?\\d+)").arg(label));
+        return pattern.match(info).captured(1).toInt();
+    };
+    const int menu = frame->menuWidget()->height();
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y") + menu,
+                 number("Width"), number("Height") - menu);
+}
+
+} // namespace
+
+// velk under a real X server and window manager: the menus by keyboard, the keyboard after a
+// message box, the frame of the prices window each time it opens, and requests of an
+// accessibility client.
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void mainWindowAtTopLeft();
+    void altFThenSOpensPricesWindow();
+    void badPriceLeavesKeyboardInBadField();
+    void pricesWindowExactOnEveryOpening();
+    void accessibilityRequestsLeaveVelkRunning();
+
+private:
+    // Makes the main window the active window, as a click on it does.
+    bool ActivateMainWindow();
+    // Saves a size through the number field and the Save button, by keyboard.
+    bool SaveSize(int n);
+    // Opens or closes the prices window with Alt+F, S in the main window.
+    bool ShowHideMatrix(bool open);
+    bool PricesWindowOpen() const;
+    QLineEdit* NumberField() const;
+
+    std::unique_ptr<SettingsSandbox> m_settings;
+    CMainFrame* m_frame = nullptr;
+    CVelkView* m_view = nullptr;
+};
+
+void WindowManagerTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_settings = std::make_unique<SettingsSandbox>();
+    theApp.m_commandLine.clear();
+    QVERIFY(theApp.InitInstance());
+    m_frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    QVERIFY(m_frame != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    QVERIFY(ActivateMainWindow());
+    m_view = dynamic_cast<CVelkView*>(m_frame->GetActiveView());
+    QVERIFY(m_view != nullptr);
+    QVERIFY(SaveSize(3));
+}
+
+void WindowManagerTest::cleanupTestCase() {
+    if (m_frame != nullptr) {
+        theApp.ExitInstance();
+        m_frame = nullptr;
+    }
+    m_settings.reset();
+}
+
+QLineEdit* WindowManagerTest::NumberField() const {
+    return qobject_cast<QLineEdit*>(m_frame->m_wndDlgBar.GetDlgItem(IDC_NUMBER));
+}
+
+bool WindowManagerTest::PricesWindowOpen() const {
+    return m_view->m_pPricesDlg->GetSafeHwnd() != nullptr && m_view->m_pPricesDlg->isVisible();
+}
+
+bool WindowManagerTest::ActivateMainWindow() {
+    Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", QString::number(m_frame->winId())});
+    return QTest::qWaitFor([this] { return QApplication::activeWindow() == m_frame; }, 5000);
+}
+
+bool WindowManagerTest::SaveSize(int n) {
+    return ActivateMainWindow() && Keys({"alt+f", "e"}) &&
+           QTest::qWaitFor([this] { return NumberField()->hasFocus(); }, 5000) &&
+           Keys({"ctrl+a"}) && Type(QString::number(n)) && Keys({"Return"}) &&
+           QTest::qWaitFor([this, n] { return m_view->m_size == n; }, 5000);
+}
+
+bool WindowManagerTest::ShowHideMatrix(bool open) {
+    return ActivateMainWindow() && Keys({"alt+f", "s"}) &&
+           QTest::qWaitFor([this, open] { return PricesWindowOpen() == open; }, 5000);
+}
+
+void WindowManagerTest::mainWindowAtTopLeft() {
+    QRect outer;
+    const bool exact = QTest::qWaitFor(
+        [&] {
+            outer = OuterGeometry(m_frame->winId());
+            return outer == QRect(0, 0, 370, 400);
+        },
+        3000);
+    QVERIFY2(exact, qPrintable(QStringLiteral("outer %1,%2 %3x%4")
+                                   .arg(outer.x())
+                                   .arg(outer.y())
+                                   .arg(outer.width())
+                                   .arg(outer.height())));
+}
+
+void WindowManagerTest::altFThenSOpensPricesWindow() {
+    QVERIFY(!PricesWindowOpen());
+    QVERIFY(ActivateMainWindow());
+    QVERIFY(Keys({"alt+f", "s"}));
+    QTRY_VERIFY_WITH_TIMEOUT(PricesWindowOpen(), 5000);
+    QCOMPARE(m_view->m_pPricesDlg->m_gridSize, 3);
+}
+
+void WindowManagerTest::badPriceLeavesKeyboardInBadField() {
+    if (!PricesWindowOpen()) {
+        QVERIFY(ShowHideMatrix(true));
+    }
+    // Column 2, row 3 holds no number; every other field a good price.
+    CPricesMatrixDlg* dlg = m_view->m_pPricesDlg.get();
+    for (int id = 1000; id < 1009; ++id) {
+        qobject_cast<QLineEdit*>(dlg->GetDlgItem(id))->setText(QStringLiteral("5"));
+    }
+    auto* bad = qobject_cast<QLineEdit*>(dlg->GetDlgItem(1000 + 3 * 1 + 2));
+    bad->setText(QStringLiteral("x"));
+
+    // The message box is answered with Enter once the window manager has made it active.
+    QString message;
+    QProcess answer;
+    QTimer watch;
+    int ticks = 0;
+    connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        if (QApplication::activeWindow() == box && answer.state() == QProcess::NotRunning &&
+            message.isEmpty()) {
+            message = box->text();
+            answer.start(QStringLiteral("xdotool"), {"key", "Return"});
+        } else if (++ticks == 500) {
+            box->reject(); // never active: give up rather than hang
+        }
+    });
+    watch.start(10);
+    QVERIFY(ActivateMainWindow());
+    QVERIFY(Keys({"alt+f", "r"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty() && QApplication::activeModalWidget() == nullptr,
+                             10000);
+    watch.stop();
+    answer.waitForFinished();
+    QCOMPARE(message, QStringLiteral("Bad price."));
+
+    // The prices window has the keyboard: the bad field is focused with its text selected, and
+    // what is typed next replaces it.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(dlg), 5000);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bad));
+    QCOMPARE(bad->selectedText(), QStringLiteral("x"));
+    QVERIFY(Type(QStringLiteral("7")));
+    QTRY_COMPARE_WITH_TIMEOUT(bad->text(), QStringLiteral("7"), 5000);
+    QCOMPARE(NumberField()->text(), QStringLiteral("3"));
+}
+
+void WindowManagerTest::pricesWindowExactOnEveryOpening() {
+    if (PricesWindowOpen()) {
+        QVERIFY(ShowHideMatrix(false));
+    }
+    // Later openings must match the first: the frame is the window manager's, and each window
+    // sizes itself to it again.
+    int opening = 0;
+    for (const int n : {3, 3, 3, 1}) {
+        ++opening;
+        if (m_view->m_size != n) {
+            QVERIFY(SaveSize(n));
+        }
+        QVERIFY(ShowHideMatrix(true));
+        const QRect client = ClientArea(m_frame);
+        const QRect expected(client.right() + 1, client.top(), 50 * n + 40, 21 * n + 60);
+        const WId window = m_view->m_pPricesDlg->winId();
+        QRect outer;
+        const bool exact = QTest::qWaitFor(
+            [&] {
+                outer = OuterGeometry(window);
+                return outer == expected;
+            },
+            3000);
+        QVERIFY2(exact,
+                 qPrintable(QStringLiteral("opening %1 (n = %2): outer %3,%4 %5x%6, expected "
+                                           "%7,%8 %9x%10")
+                                .arg(opening)
+                                .arg(n)
+                                .arg(outer.x())
+                                .arg(outer.y())
+                                .arg(outer.width())
+                                .arg(outer.height())
+                                .arg(expected.x())
+                                .arg(expected.y())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+        QVERIFY(ShowHideMatrix(false));
+    }
+}
+
+namespace {
+
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kAccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+// The errors of a request whose program went away before it answered.
+const QStringList kProgramLost{QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+                               QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                               QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
+                               QStringLiteral("org.freedesktop.DBus.Error.Timeout")};
+
+// What an accessibility client sees of one program on the accessibility bus.
+class AccessibleClient {
+public:
+    AccessibleClient(const QDBusConnection& bus, const QString& program)
+        : m_bus(bus), m_program(program) {}
+
+    QDBusMessage Call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {}) {
+        QDBusMessage request = QDBusMessage::createMethodCall(m_program, path, interface, method);
+        request.setArguments(arguments);
+        return m_bus.call(request, QDBus::Block, 5000);
+    }
+
+    QString Name(const QString& path) {
+        const QDBusMessage reply = Call(path, kPropertiesInterface, QStringLiteral("Get"),
+                                        {kAccessibleInterface, QStringLiteral("Name")});
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
+    }
+
+    QStringList Children(const QString& path) {
+        const QDBusMessage reply = Call(path, kAccessibleInterface, QStringLiteral("GetChildren"));
+        QStringList children;
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            return children;
+        }
+        const auto list = reply.arguments().value(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString program;
+            QDBusObjectPath child;
+            list.beginStructure();
+            list >> program >> child;
+            list.endStructure();
+            children << child.path();
+        }
+        list.endArray();
+        return children;
+    }
+
+private:
+    QDBusConnection m_bus;
+    QString m_program;
+};
+
+} // namespace
+
+void WindowManagerTest::accessibilityRequestsLeaveVelkRunning() {
+    QDBusConnection session = QDBusConnection::sessionBus();
+    if (!session.isConnected()) {
+        QSKIP("dbus-daemon is not installed");
+    }
+    if (!session.interface()->activatableServiceNames().value().contains(
+            QStringLiteral("org.a11y.Bus"))) {
+        QSKIP("at-spi2-core (the accessibility bus) is not installed");
+    }
+    const QString address = session
+                                .call(QDBusMessage::createMethodCall(
+                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")))
+                                .arguments()
+                                .value(0)
+                                .toString();
+    QVERIFY(!address.isEmpty());
+    const QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("client"));
+    QVERIFY(bus.isConnected());
+
+    // The program itself, with accessibility on, its own settings, and no other window about.
+    theApp.ExitInstance();
+    m_frame = nullptr;
+    QTemporaryDir config;
+    QProcess velk;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    velk.setProcessEnvironment(environment);
+    velk.start(QStringLiteral(VELK_PROGRAM));
+    QVERIFY(velk.waitForStarted());
+    const QString pid = QString::number(velk.processId());
+
+    // A problem solved, its steps shown and its prices window open: every kind of window is
+    // exposed.
+    const auto find = [&pid](const QString& name) {
+        return Run(QStringLiteral("xdotool"),
+                   {"search", "--sync", "--onlyvisible", "--pid", pid, "--name", name})
+            .section(QLatin1Char('\n'), 0, 0)
+            .trimmed();
+    };
+    const QString mainWindow = find(QStringLiteral("Appointments problem"));
+    QVERIFY(!mainWindow.isEmpty());
+    const auto activate = [&mainWindow] {
+        return !Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", mainWindow}).isEmpty();
+    };
+    QVERIFY(activate());
+    QVERIFY(Keys({"alt+f", "e"}) && Type(QStringLiteral("3")) && Keys({"Return"}));
+    QVERIFY(Keys({"alt+f", "a", "alt+f", "f", "alt+f", "t"}));
+    QVERIFY(!find(QStringLiteral("Solution steps")).isEmpty());
+    QVERIFY(activate());
+    QVERIFY(Keys({"alt+f", "s"}));
+    QVERIFY(!find(QStringLiteral("Prices matrix")).isEmpty());
+
+    // The program's name on the accessibility bus.
+    QString program;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (const QString& name : bus.interface()->registeredServiceNames().value()) {
+                if (name.startsWith(QLatin1Char(':')) &&
+                    bus.interface()->servicePid(name).value() == velk.processId()) {
+                    program = name;
+                }
+            }
+            return !program.isEmpty();
+        },
+        5000));
+
+    // GetAll for each interface of every accessible object, as accessibility clients ask.
+    AccessibleClient client(bus, program);
+    const QStringList interfaces{kAccessibleInterface,
+                                 QStringLiteral("org.a11y.atspi.Application"),
+                                 QStringLiteral("org.a11y.atspi.Component"),
+                                 QStringLiteral("org.a11y.atspi.Action"),
+                                 QStringLiteral("org.a11y.atspi.Text"),
+                                 QStringLiteral("org.a11y.atspi.EditableText"),
+                                 QStringLiteral("org.a11y.atspi.Value"),
+                                 QStringLiteral("org.a11y.atspi.Table"),
+                                 QStringLiteral("org.a11y.atspi.Selection"),
+                                 QString()};
+    QStringList pending{QStringLiteral("/org/a11y/atspi/accessible/root")};
+    std::set<QString> visited;
+    std::set<QString> names;
+    while (!pending.isEmpty()) {
+        const QString path = pending.takeFirst();
+        if (!visited.insert(path).second) {
+            continue;
+        }
+        for (const QString& interface : interfaces) {
+            const QDBusMessage reply =
+                client.Call(path, kPropertiesInterface, QStringLiteral("GetAll"), {interface});
+            // An error answer is fine; no answer at all means the program is gone.
+            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage ||
+                         !kProgramLost.contains(reply.errorName()),
+                     qPrintable(QStringLiteral("GetAll(%1) on %2: %3")
+                                    .arg(interface, path, reply.errorMessage())));
+        }
+        names.insert(client.Name(path));
+        pending << client.Children(path);
+    }
+    QVERIFY(visited.size() > 20);
+    QTest::qWait(200);
+    QCOMPARE(velk.state(), QProcess::Running);
+
+    // The main widgets are named for what they hold.
+    for (const QString name : {"Number of producers/customers:", "Appointments problem",
+                               "Solution steps tableau", "C1 P1", "C2 P3", "C3 P3"}) {
+        QVERIFY2(names.count(name) == 1, qPrintable(name));
+    }
+    velk.terminate();
+    QVERIFY(velk.waitForFinished());
+}
+
+int main(int argc, char** argv) {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            std::printf("SKIP: %s is not installed; this test needs Xvfb, openbox, xdotool and "
+                        "x11-utils (xwininfo, xprop)\n",
+                        tool);
+            return kSkipped;
+        }
+    }
+    Session session;
+    const std::string failure = session.Start();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    WindowManagerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowmanager.moc"
