@@ -376,6 +376,10 @@ void WindowManagerTest::badPriceLeavesKeyboardInBadField() {
     QVERIFY(Type(QStringLiteral("7")));
     QTRY_COMPARE_WITH_TIMEOUT(bad->text(), QStringLiteral("7"), 5000);
     QCOMPARE(NumberField()->text(), QStringLiteral("3"));
+
+    // Drop the typed prices, so that closing the window and changing the size ask nothing.
+    dlg->DropUnreadEdits();
+    QVERIFY(!g_pricesEntered && !dlg->HasUnreadEdits());
 }
 
 void WindowManagerTest::pricesWindowExactOnEveryOpening() {
