@@ -1,0 +1,81 @@
+#include "steptext.h"
+
+namespace {
+
+// Appends "C<row + 1>/P<col + 1>".
+void AppendCellName(std::string& text, int row, int col) {
+    text += 'C';
+    text += std::to_string(row + 1);
+    text += "/P";
+    text += std::to_string(col + 1);
+}
+
+} // namespace
+
+std::string DescribeStep(const SolutionStep& step) {
+    std::string text;
+    if (!step.hasShift) {
+        text = "No free cell has a positive evaluation: the pairing is optimal, total ";
+        text += std::to_string(step.total);
+        return text;
+    }
+    text = "Cell ";
+    AppendCellName(text, step.enterRow, step.enterCol);
+    text += " enters with evaluation ";
+    text += std::to_string(step.enterEvaluation);
+    text += "; θ = ";
+    text += std::to_string(step.theta);
+    text += "; ";
+    AppendCellName(text, step.leaveRow, step.leaveCol);
+    text += " leaves; total ";
+    text += std::to_string(step.total);
+    text += " → ";
+    text += std::to_string(step.totalAfter);
+    return text;
+}
+
+std::string StepText(const SolutionStep& step, int index, int count) {
+    const int n = step.n;
+    std::string text = "Step ";
+    text += std::to_string(index + 1);
+    text += " of ";
+    text += std::to_string(count);
+    text += '\n';
+    for (int i = 0; i < n; ++i) {
+        text += "\tC";
+        text += std::to_string(i + 1);
+    }
+    text += "\tv\n";
+    for (int j = 0; j < n; ++j) {
+        text += 'P';
+        text += std::to_string(j + 1);
+        for (int i = 0; i < n; ++i) {
+            text += '\t';
+            text += std::to_string(step.price[i][j]);
+            const bool basic = step.basic[i][j] == 1;
+            text += basic ? " [" : " (";
+            text +=
+                std::to_string(basic ? step.allocation[i][j] : step.potentials.evaluation[i][j]);
+            text += basic ? ']' : ')';
+            for (const CycleEntry& e : step.cycle) {
+                if (e.row == i && e.col == j) {
+                    text += e.minus == 1 ? " -" : " +";
+                }
+            }
+        }
+        text += '\t';
+        text += std::to_string(step.potentials.v[j]);
+        text += '\n';
+    }
+    text += 'u';
+    for (int i = 0; i < n; ++i) {
+        text += '\t';
+        text += std::to_string(step.potentials.u[i]);
+    }
+    text += "\nTotal\t";
+    text += std::to_string(step.total);
+    text += '\n';
+    text += DescribeStep(step);
+    text += '\n';
+    return text;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// A recorded step as text (UTF-8), for the steps window and its copy.
+
+#include "steprecorder.h"
+
+#include <string>
+
+// One line that says what happens at the step, such as
+// "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; total 18 → 16", or at the last
+// step "No free cell has a positive evaluation: the pairing is optimal, total 14".
+std::string DescribeStep(const SolutionStep& step);
+
+// Step index (0 for the staircase start) of count as plain text: "Step k of K", the tableau with a
+// tab between columns (customers as columns, producers as rows; each cell its price, then
+// "[allocation]" for a basic cell or "(evaluation)" for a free one, then "+" or "-" on the
+// cycle), the v of each producer at the end of its row, the u of each customer in a last row,
+// the total, and the line of DescribeStep. Every line ends with a line feed.
+std::string StepText(const SolutionStep& step, int index, int count);
