@@ -1,9 +1,7 @@
 #include "solutionstepsdlg.h"
 
-#include "platform/framewnd.h"
-#include "platform/winapp.h"
-#include "res/resource.h"
 #include "steptableau.h"
+#include "steptext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,33 +45,11 @@ QString LegendText() {
 
 } // namespace
 
-CSolutionStepsDlg::CSolutionStepsDlg() : CDialog(IDD_SOLUTION_STEPS) {}
-
-void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
-    m_steps = std::move(steps);
-    m_index = 0;
-    UpdateControls();
-}
-
-bool CSolutionStepsDlg::Create() {
-    if (m_steps.empty()) {
-        return false;
-    }
-    return CDialog::Create(IDD_SOLUTION_STEPS);
-}
-
-void CSolutionStepsDlg::ShowStep(int index) {
-    const int bounded = std::clamp(index, 0, std::max(GetStepCount() - 1, 0));
-    if (bounded != m_index) {
-        m_index = bounded;
-        UpdateControls();
-    }
-}
-
-bool CSolutionStepsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    // The layout of an earlier window is still there, with the controls gone.
-    delete layout();
+CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_steps(std::move(steps)) {
+    setWindowTitle(QStringLiteral("Solution steps"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(8);
@@ -108,7 +84,7 @@ bool CSolutionStepsDlg::OnInitDialog() {
     barLayout->addWidget(m_stepLabel, 1);
     barLayout->addWidget(m_next);
     barLayout->addWidget(m_last);
-    for (QPushButton* button : {m_first.data(), m_previous.data(), m_next.data(), m_last.data()}) {
+    for (QPushButton* button : {m_first, m_previous, m_next, m_last}) {
         button->setAutoDefault(false);
     }
     connect(m_first, &QPushButton::clicked, this, [this] { OnFirst(); });
@@ -122,16 +98,33 @@ bool CSolutionStepsDlg::OnInitDialog() {
     box->addStretch(1);
     box->addWidget(bar);
 
+    // A button takes the arrow keys for moving the focus; the window's keys come first.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+
     UpdateControls();
     PlaceWindow();
     m_next->setFocus();
-    return true;
 }
 
-// Beside the main window, its top level with the main window's, as large as the tableau needs.
-// Where the screen's free area to the right is too small the window gets smaller, down to a size
-// that still shows a good part of the tableau (which then scrolls), and moves back onto the screen.
-// The template's fixed size gives way to a resizable window.
+void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
+    m_steps = std::move(steps);
+    m_index = 0;
+    UpdateControls();
+}
+
+void CSolutionStepsDlg::ShowStep(int index) {
+    const int bounded = std::clamp(index, 0, std::max(GetStepCount() - 1, 0));
+    if (bounded != m_index) {
+        m_index = bounded;
+        UpdateControls();
+    }
+}
+
+// Beside the parent, its top level with the parent's, as large as the tableau needs. Where the
+// screen's free area to the right is too small the window gets smaller, down to a size that still
+// shows a good part of the tableau (which then scrolls), and moves back onto the screen.
 void CSolutionStepsDlg::PlaceWindow() {
     // The line that says what happens stays on one line where the screen allows.
     int longestLine = 0;
@@ -149,9 +142,8 @@ void CSolutionStepsDlg::PlaceWindow() {
     }
     const QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
     setMinimumSize(smallest);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
-    const QWidget* main = AfxGetMainWnd();
+    const QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     const QRect free = (main != nullptr ? main->screen() : screen())->availableGeometry();
     QPoint at = free.topLeft();
     QSize decoration(0, 0);
@@ -177,11 +169,12 @@ void CSolutionStepsDlg::PlaceWindow() {
     if (placed.bottom() > free.bottom()) {
         placed.moveBottom(free.bottom());
     }
-    MoveWindow(placed.x(), placed.y(), placed.width(), placed.height());
+    move(placed.topLeft());
+    resize(placed.size() - decoration);
 }
 
 void CSolutionStepsDlg::UpdateControls() {
-    if (m_tableau == nullptr || m_steps.empty()) {
+    if (m_steps.empty()) {
         return;
     }
     const SolutionStep& step = Shown();
@@ -213,57 +206,39 @@ void CSolutionStepsDlg::OnCopy() {
 }
 
 QString CSolutionStepsDlg::StepText() const {
-    const SolutionStep& step = Shown();
-    const int n = step.n;
-    const QChar tab('\t');
-    QString text = QStringLiteral("Step %1 of %2\n").arg(m_index + 1).arg(GetStepCount());
-    for (int i = 0; i < n; ++i) {
-        text += tab + QStringLiteral("C%1").arg(i + 1);
-    }
-    text += QStringLiteral("\tv\n");
-    for (int j = 0; j < n; ++j) {
-        text += QStringLiteral("P%1").arg(j + 1);
-        for (int i = 0; i < n; ++i) {
-            text += tab + QString::number(step.price[i][j]);
-            text += step.basic[i][j] == 1
-                        ? QStringLiteral(" [%1]").arg(step.allocation[i][j])
-                        : QStringLiteral(" (%1)").arg(step.potentials.evaluation[i][j]);
-            for (const CycleEntry& e : step.cycle) {
-                if (e.row == i && e.col == j) {
-                    text += e.minus == 1 ? QStringLiteral(" -") : QStringLiteral(" +");
-                }
-            }
-        }
-        text += tab + QString::number(step.potentials.v[j]) + QLatin1Char('\n');
-    }
-    text += QStringLiteral("u");
-    for (int i = 0; i < n; ++i) {
-        text += tab + QString::number(step.potentials.u[i]);
-    }
-    text += QStringLiteral("\nTotal\t%1\n").arg(step.total);
-    text += QString::fromStdString(DescribeStep(step)) + QLatin1Char('\n');
-    return text;
+    return QString::fromStdString(::StepText(Shown(), m_index, GetStepCount()));
 }
 
-void CSolutionStepsDlg::OnOK() {}
+// Enter takes no step and closes nothing.
+void CSolutionStepsDlg::accept() {}
 
-void CSolutionStepsDlg::OnCancel() {
-    DestroyWindow();
+void CSolutionStepsDlg::reject() {
+    hide();
+    deleteLater();
 }
 
-bool CSolutionStepsDlg::PreTranslateMessage(QObject*, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
+bool CSolutionStepsDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && OnKey(*static_cast<const QKeyEvent*>(event))) {
+        return true;
     }
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Copy)) {
+    return QDialog::eventFilter(watched, event);
+}
+
+void CSolutionStepsDlg::keyPressEvent(QKeyEvent* event) {
+    if (!OnKey(*event)) {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool CSolutionStepsDlg::OnKey(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Copy)) {
         OnCopy();
         return true;
     }
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
     }
-    switch (key->key()) {
+    switch (key.key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_PageUp:

@@ -11,7 +11,6 @@ constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_PRICES_MATRIX = 132;
 constexpr UINT IDD_NUMBER_BAR = 133;
-constexpr UINT IDD_SOLUTION_STEPS = 136;
 
 // Bitmaps of the solution drawing.
 constexpr UINT IDB_PRODUCER = 134;

@@ -17,7 +17,7 @@ CSolutionStepsDlg& StepsDlg() {
 }
 
 bool StepsWindowOpen() {
-    return StepsDlg().GetSafeHwnd() != nullptr && StepsDlg().isVisible();
+    return View()->m_pStepsDlg != nullptr && View()->m_pStepsDlg->isVisible();
 }
 
 QString StepLabel() {

@@ -1,11 +1,13 @@
 #include "mainframe.h"
 #include "solutionstepsdlg.h"
 #include "steptableau.h"
+#include "steptext.h"
 #include "testsupport.h"
 #include "velkapp.h"
 
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -76,6 +78,7 @@ private slots:
     void copiedText_data();
     void copiedText();
     void drawing();
+    void closesAndOpensAgain_data();
     void closesAndOpensAgain();
     void newStepsShownAtOnce();
     void largeProblemScrollsUnderItsHeads();
@@ -88,7 +91,7 @@ private:
     CStepTableau* Tableau() const { return TableauOf(*m_dlg); }
 
     std::unique_ptr<SettingsSandbox> m_settings;
-    std::unique_ptr<CSolutionStepsDlg> m_dlg;
+    QPointer<CSolutionStepsDlg> m_dlg;
     std::vector<SolutionStep> m_steps;
 };
 
@@ -103,15 +106,14 @@ void SolutionStepsTest::init() {
     SetWorkedExample();
     m_steps = RecordSolutionSteps(3);
     QCOMPARE(m_steps.size(), size_t(4));
-    m_dlg = std::make_unique<CSolutionStepsDlg>();
-    m_dlg->SetSteps(m_steps);
-    QVERIFY(m_dlg->Create());
+    m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
+    m_dlg->show();
     m_dlg->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg));
 }
 
 void SolutionStepsTest::cleanup() {
-    m_dlg.reset();
+    delete m_dlg;
     theApp.ExitInstance();
     m_settings.reset();
 }
@@ -153,7 +155,6 @@ QString SolutionStepsTest::Summary() const {
 void SolutionStepsTest::opensAtFirstStep() {
     QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Solution steps"));
     QVERIFY(m_dlg->isVisible());
-    QVERIFY(m_dlg->GetSafeHwnd() != nullptr);
     QCOMPARE(m_dlg->parentWidget(), AfxGetMainWnd());
     QVERIFY(m_dlg->isWindow());
 
@@ -177,11 +178,12 @@ void SolutionStepsTest::placedBesideMainWindowOnScreen_data() {
 void SolutionStepsTest::placedBesideMainWindowOnScreen() {
     QFETCH(QRect, mainWindow);
     QFETCH(bool, roomBeside);
-    m_dlg->DestroyWindow();
+    delete m_dlg;
     AfxGetMainWnd()->MoveWindow(mainWindow.x(), mainWindow.y(), mainWindow.width(),
                                 mainWindow.height());
     QTRY_COMPARE(AfxGetMainWnd()->frameGeometry(), mainWindow);
-    QVERIFY(m_dlg->Create());
+    m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
+    m_dlg->show();
 
     const QRect placed = m_dlg->frameGeometry();
     const QRect screen = m_dlg->screen()->availableGeometry();
@@ -226,7 +228,7 @@ void SolutionStepsTest::navigation() {
         const QString& input = inputs[k];
         if (const auto key = keys.find(input); key != keys.end()) {
             QWidget* focus = KeyTarget();
-            QVERIFY(focus != nullptr && (focus == m_dlg.get() || m_dlg->isAncestorOf(focus)));
+            QVERIFY(focus != nullptr && (focus == m_dlg || m_dlg->isAncestorOf(focus)));
             QTest::keyClick(focus, key->second);
         } else {
             QTest::mouseClick(Button(input), Qt::LeftButton);
@@ -246,47 +248,20 @@ void SolutionStepsTest::navigation() {
 
 void SolutionStepsTest::copiedText_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("staircase start") << 0
-                                     << "Step 1 of 4\n"
-                                        "\tC1\tC2\tC3\tv\n"
-                                        "P1\t2 [1]\t5 [0]\t3 (2)\t2\n"
-                                        "P2\t5 (0)\t8 [1] -\t8 [0] +\t5\n"
-                                        "P3\t6 (-1)\t6 (2) +\t8 [1] -\t5\n"
-                                        "u\t0\t3\t3\n"
-                                        "Total\t18\n"
-                                        "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; "
-                                        "total 18 → 16\n";
-    QTest::newRow("degenerate shift") << 1
-                                      << "Step 2 of 4\n"
-                                         "\tC1\tC2\tC3\tv\n"
-                                         "P1\t2 [1]\t5 [0] -\t3 (2) +\t2\n"
-                                         "P2\t5 (0)\t8 [0] +\t8 [1] -\t5\n"
-                                         "P3\t6 (-3)\t6 [1]\t8 (-2)\t3\n"
-                                         "u\t0\t3\t3\n"
-                                         "Total\t16\n"
-                                         "Cell C3/P1 enters with evaluation 2; θ = 0; C2/P1 "
-                                         "leaves; total 16 → 16\n";
-    QTest::newRow("optimum") << 3
-                             << "Step 4 of 4\n"
-                                "\tC1\tC2\tC3\tv\n"
-                                "P1\t2 [0]\t5 (0)\t3 [1]\t2\n"
-                                "P2\t5 [1]\t8 [0]\t8 (-2)\t5\n"
-                                "P3\t6 (-3)\t6 [1]\t8 (-4)\t3\n"
-                                "u\t0\t3\t1\n"
-                                "Total\t14\n"
-                                "No free cell has a positive evaluation: the pairing is optimal, "
-                                "total 14\n";
+    QTest::newRow("staircase start") << 0;
+    QTest::newRow("degenerate shift") << 1;
+    QTest::newRow("optimum") << 3;
 }
 
+// Ctrl+C copies the shown step as StepText writes it (its lines are pinned by the solver's tests)
+// and stays on that step.
 void SolutionStepsTest::copiedText() {
     QFETCH(int, index);
-    QFETCH(QString, text);
     m_dlg->ShowStep(index);
     QApplication::clipboard()->clear();
     QTest::keyClick(KeyTarget(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), text);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString::fromStdString(StepText(m_steps[size_t(index)], index, 4)));
     QCOMPARE(m_dlg->GetStepIndex(), index);
 }
 
@@ -327,21 +302,37 @@ void SolutionStepsTest::drawing() {
     QVERIFY(NearColor(image.pixel(inside(2, 0)), CStepTableau::kPairFill));
 }
 
-// Escape destroys the window and its controls; the object makes a new one on the same steps.
-void SolutionStepsTest::closesAndOpensAgain() {
-    QTest::keyClick(KeyTarget(), Qt::Key_End);
-    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
-    QVERIFY(m_dlg->GetSafeHwnd() == nullptr);
-    QVERIFY(!m_dlg->isVisible());
-    QVERIFY(Tableau() == nullptr);
+// Escape and the close box close the window, which goes with its controls; Enter leaves it open.
+// A new window on the same steps is as the first was.
+void SolutionStepsTest::closesAndOpensAgain_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("close box") << true;
+}
 
-    QVERIFY(m_dlg->Create());
+void SolutionStepsTest::closesAndOpensAgain() {
+    QFETCH(bool, closeBox);
+    QTest::keyClick(KeyTarget(), Qt::Key_End);
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
     QVERIFY(m_dlg->isVisible());
-    QCOMPARE(StepLabel(), QStringLiteral("Step 4 of 4"));
-    QCOMPARE(Tableau()->GetStep().total, 14);
-    QCOMPARE(TableausOf(*m_dlg).size(), size_t(1));
-    m_dlg->OnFirst();
+    QCOMPARE(m_dlg->GetStepIndex(), 3);
+    const QPointer<CStepTableau> tableau = Tableau();
+    if (closeBox) {
+        QVERIFY(m_dlg->close());
+    } else {
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    }
+    QVERIFY(!m_dlg->isVisible());
+    QTRY_VERIFY(m_dlg == nullptr);
+    QVERIFY(tableau == nullptr);
+
+    m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
+    m_dlg->show();
+    QVERIFY(m_dlg->isVisible());
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
+    QCOMPARE(Tableau()->GetStep().total, 18);
+    QCOMPARE(TableausOf(*m_dlg).size(), size_t(1));
+    QCOMPARE(m_dlg->parentWidget(), AfxGetMainWnd());
 }
 
 // A new solve hands the window its steps; it shows the first of them at once.
@@ -371,10 +362,9 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
             PriceMatrix[i][j] = price(random);
         }
     }
-    CSolutionStepsDlg large;
-    large.SetSteps(RecordSolutionSteps(MAX_SIZE));
+    CSolutionStepsDlg large(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
     QVERIFY(large.GetStepCount() > 10);
-    QVERIFY(large.Create());
+    large.show();
     const QRect screen = large.screen()->availableGeometry();
     QVERIFY(screen.contains(large.frameGeometry()));
 
