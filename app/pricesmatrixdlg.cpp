@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <cstdlib>
 
@@ -47,6 +48,21 @@ void FrameRect(QPainter& dc, const QRect& rect, const QColor& colour) {
     dc.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colour);
 }
 
+// The tint of a field whose prices were not read: the field colour with a good part of yellow,
+// light on light themes and dark on dark ones, so the text stays legible.
+QColor UnreadColour(const QColor& base) {
+    const QColor yellow(255, 200, 0);
+    const auto mix = [](int from, int to) { return (from * 3 + to * 2) / 5; };
+    return QColor(mix(base.red(), yellow.red()), mix(base.green(), yellow.green()),
+                  mix(base.blue(), yellow.blue()));
+}
+
+// The price a field's text stands for, converted as the C library's atoi does; below 1 for a
+// text that is no price.
+int PriceOf(const QLineEdit* edit) {
+    return std::atoi(edit->text().toLocal8Bit().constData());
+}
+
 // Draws the text with its top-left corner at (x, y).
 void TextOut(QPainter& dc, int x, int y, const QString& text) {
     dc.drawText(x, y + dc.fontMetrics().ascent(), text);
@@ -66,6 +82,7 @@ bool CPricesMatrixDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     PlaceWindow();
     CreatePriceEdits();
+    UpdateUnreadMarks();
     return true;
 }
 
@@ -94,6 +111,7 @@ void CPricesMatrixDlg::CreatePriceEdits() {
                 edit->setText(QString::number(PriceMatrix[i][j]));
             }
             m_priceEdits[i][j] = edit;
+            connect(edit, &QLineEdit::textChanged, this, &CPricesMatrixDlg::UpdateUnreadMarks);
         }
     }
     // The first field takes the keyboard focus when the window becomes active.
@@ -164,13 +182,62 @@ void CPricesMatrixDlg::MoveToNextField() {
 void CPricesMatrixDlg::OnOK() {}
 
 void CPricesMatrixDlg::OnCancel() {
-    if (g_pricesEntered) {
-        m_pView->PostMessage(WM_CLOSEMATRIX, 0, 0);
+    m_pView->PostMessage(HasUnreadEdits() ? WM_ASKCLOSEMATRIX : WM_CLOSEMATRIX, 0, 0);
+}
+
+bool CPricesMatrixDlg::IsUnread(int i, int j) const {
+    const QLineEdit* edit = m_priceEdits[i][j];
+    return g_pricesEntered ? PriceOf(edit) != PriceMatrix[i][j] : !edit->text().isEmpty();
+}
+
+bool CPricesMatrixDlg::HasUnreadEdits() const {
+    if (GetSafeHwnd() == nullptr) {
+        return false;
+    }
+    for (int i = 0; i < m_gridSize; ++i) {
+        for (int j = 0; j < m_gridSize; ++j) {
+            if (IsUnread(i, j)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CPricesMatrixDlg::UpdateUnreadMarks() {
+    if (GetSafeHwnd() == nullptr) {
         return;
     }
-    QWidget* view = m_pView->GetSafeHwnd();
-    view->window()->activateWindow();
-    m_pView->SetFocus();
+    QPalette tinted;
+    tinted.setColor(QPalette::Base, UnreadColour(palette().color(QPalette::Base)));
+    bool anyUnread = false;
+    for (int i = 0; i < m_gridSize; ++i) {
+        for (int j = 0; j < m_gridSize; ++j) {
+            const bool unread = IsUnread(i, j);
+            anyUnread = anyUnread || unread;
+            // A palette that sets nothing gives the field back the dialog's colours.
+            m_priceEdits[i][j]->setPalette(unread ? tinted : QPalette());
+        }
+    }
+    QString caption = windowTitle();
+    if (caption.endsWith(QLatin1Char('*'))) {
+        caption.chop(1);
+    }
+    setWindowTitle(anyUnread ? caption + QLatin1Char('*') : caption);
+}
+
+void CPricesMatrixDlg::DropUnreadEdits() {
+    if (GetSafeHwnd() == nullptr) {
+        return;
+    }
+    for (int i = 0; i < m_gridSize; ++i) {
+        for (int j = 0; j < m_gridSize; ++j) {
+            QLineEdit* edit = m_priceEdits[i][j];
+            const QSignalBlocker blocker(edit);
+            edit->setText(g_pricesEntered ? QString::number(PriceMatrix[i][j]) : QString());
+        }
+    }
+    UpdateUnreadMarks();
 }
 
 bool CPricesMatrixDlg::ReadPrices() {
@@ -184,7 +251,7 @@ bool CPricesMatrixDlg::ReadPrices() {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             QLineEdit* edit = m_priceEdits[i][j];
-            const int v = std::atoi(edit->text().toLocal8Bit().constData());
+            const int v = PriceOf(edit);
             if (v < 1) {
                 AfxMessageBox(QStringLiteral("Bad price."), MB_OK);
                 edit->setFocus(Qt::OtherFocusReason);

@@ -34,6 +34,18 @@ public:
     // Precondition: the window exists.
     bool ReadPrices();
 
+    // Whether a field holds prices that were not read: while prices are entered, a field whose
+    // text ReadPrices would store as another value than the stored price; while they are not,
+    // a field with any text. False while the window does not exist.
+    bool HasUnreadEdits() const;
+    // Tints the background of each field whose prices were not read, and ends the caption with
+    // "*" while any field is tinted. Runs on every edit; the view calls it after it has stored
+    // the result of a read, which changes what counts as read.
+    void UpdateUnreadMarks();
+    // Drops what was typed: the fields show the stored prices again, or are empty while no
+    // prices are entered.
+    void DropUnreadEdits();
+
     // n, the number of columns and rows; written by the view just before Create, unchanged while
     // the window exists.
     int m_gridSize = 0;
@@ -41,8 +53,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
-    // With prices entered, asks the view to close the window by posting WM_CLOSEMATRIX;
-    // otherwise gives the view the focus, which activates the main window.
+    // Asks the view to close the window, as Show/hide matrix does, with or without prices
+    // entered. While fields hold prices that were not read it posts WM_ASKCLOSEMATRIX, on which
+    // the view first asks whether to read them; otherwise it posts WM_CLOSEMATRIX.
     void OnCancel() override;
     // Turns the Enter key into a move to the next field.
     bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
@@ -55,6 +68,7 @@ private:
     void CreatePriceEdits();
     void DrawHeaders(QPainter& dc);
     void MoveToNextField();
+    bool IsUnread(int i, int j) const;
 
     // Null while the window does not exist, and for i, j >= m_gridSize.
     QPointer<QLineEdit> m_priceEdits[MAX_SIZE][MAX_SIZE];

@@ -51,6 +51,7 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     MapCommandUpdate(ID_SHOW_STEPS, &CVelkView::OnUpdateShowSteps);
 
     MapMessage(WM_CLOSEMATRIX, &CVelkView::OnCloseMatrix);
+    MapMessage(WM_ASKCLOSEMATRIX, &CVelkView::OnAskCloseMatrix);
 }
 
 CVelkView::~CVelkView() {
@@ -137,7 +138,9 @@ void CVelkView::OnEnterNumber() {
 
 void CVelkView::OnShowHideMatrix() {
     if (PricesWindowExists()) {
-        OnCloseMatrix(0, 0);
+        if (SettleUnreadPrices()) {
+            OnCloseMatrix(0, 0);
+        }
         return;
     }
     m_pPricesDlg->m_gridSize = m_size;
@@ -149,9 +152,35 @@ LRESULT CVelkView::OnCloseMatrix(WPARAM, LPARAM) {
     return 0;
 }
 
+LRESULT CVelkView::OnAskCloseMatrix(WPARAM, LPARAM) {
+    if (SettleUnreadPrices()) {
+        OnCloseMatrix(0, 0);
+    }
+    return 0;
+}
+
+bool CVelkView::SettleUnreadPrices() {
+    if (!PricesWindowExists() || !m_pPricesDlg->HasUnreadEdits()) {
+        return true;
+    }
+    switch (AfxMessageBox(
+        QStringLiteral("The prices window holds prices that were not read. Read them now?"),
+        MB_YESNOCANCEL)) {
+    case IDYES:
+        OnReadMatrix();
+        return g_pricesEntered;
+    case IDNO:
+        m_pPricesDlg->DropUnreadEdits();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CVelkView::OnReadMatrix() {
     const bool wereEntered = g_pricesEntered;
     g_pricesEntered = m_pPricesDlg->ReadPrices();
+    m_pPricesDlg->UpdateUnreadMarks();
     if (g_pricesEntered || wereEntered) {
         SetModified();
     }
@@ -186,6 +215,9 @@ void CVelkView::OnClearMatrix() {
 }
 
 void CVelkView::OnFindOptimal() {
+    if (!SettleUnreadPrices()) {
+        return;
+    }
     CWaitCursor wait;
     SolveAssignment(m_size);
     m_solved = true;

@@ -64,6 +64,9 @@ protected:
     void OnFindOptimal();
     void OnShowSteps();
     LRESULT OnCloseMatrix(WPARAM wParam, LPARAM lParam);
+    // The close box of the prices window while it holds prices that were not read: closes it as
+    // Show/hide matrix does, after the question.
+    LRESULT OnAskCloseMatrix(WPARAM wParam, LPARAM lParam);
 
     void OnUpdateShowHideMatrix(CCmdUI* pCmdUI);
     void OnUpdateReadMatrix(CCmdUI* pCmdUI);
@@ -88,6 +91,11 @@ private:
     // Edit IDC_NUMBER of the main frame's dialog bar.
     QLineEdit* NumberEdit() const;
     bool StepsWindowExists() const;
+    // Before solving or closing the prices window: while it holds prices that were not read,
+    // asks whether to read them. Yes reads them as Read matrix prices does (a bad price is
+    // reported and stops), No drops them and goes on with the stored prices, Cancel stops.
+    // True when the caller may go on; true at once without unread prices.
+    bool SettleUnreadPrices();
     // Hides the drawn solution, and with it the window of its steps.
     void ForgetSolution();
     // The size or the prices have changed: the document gets the problem and is modified.

@@ -1,9 +1,13 @@
+#include "analysis.h"
 #include "brownrobinson.h"
 #include "console.h"
 #include "dialogue.h"
+#include "options.h"
 #include "report.h"
+#include "runfiles.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -16,7 +20,12 @@ int InputEnded() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const GameOptions options = ParseOptions(argc, argv);
+    if (options.action != GameOptions::Action::Play) {
+        return ReportOptions(options);
+    }
+
     // Output is flushed where the program waits for an answer or a key, and only there: a
     // prompt before a key reaches the screen once the terminal no longer echoes.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
@@ -27,8 +36,16 @@ int main() {
         return InputEnded();
     }
     RunBrownRobinson(g_firstRow);
-    if (!ReportResults(name1, name2, g_shift)) {
+
+    const bool exactNeeded = options.analysis || !options.plotPath.empty();
+    const ExactSolution exact =
+        exactNeeded ? SolveGameExactly(TypedGame(g_shift)) : ExactSolution{};
+    const std::string analysis =
+        options.analysis ? AnalysisText(name1, name2, g_shift, g_firstRow, exact) : "";
+    if (!ReportResults(name1, name2, g_shift, analysis)) {
         return InputEnded();
     }
-    return 0;
+
+    // The report comes first, so that a file that cannot be written loses no answers.
+    return WriteRunFiles(options, name1, name2, exact) ? 0 : 1;
 }

@@ -78,7 +78,7 @@ void PrintIterationTable(int rows) {
     std::fputs(IterationTableText(rows).c_str(), stdout);
 }
 
-bool ReportResults(const char* name1, const char* name2, int shift) {
+bool ReportResults(const char* name1, const char* name2, int shift, const std::string& appendix) {
     std::fputs(ResultsText(name1, name2, shift).c_str(), stdout);
     const std::optional<int> rows = AskNumber(
         std::string("\n\n\n If you wish to see the results of the calculations ") +
@@ -89,6 +89,7 @@ bool ReportResults(const char* name1, const char* name2, int shift) {
         return false;
     }
     PrintIterationTable(*rows);
+    std::fputs(appendix.c_str(), stdout);
     // The key only ends the report, and so does the end of the input.
     ReadKey();
     return true;

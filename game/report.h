@@ -25,6 +25,8 @@ std::string IterationTableText(int rows);
 
 void PrintIterationTable(int rows);
 
-// Prints the results, asks how many rows of the table to show, prints them and waits for a
-// last key. false when the input ends before the number of rows is read.
-bool ReportResults(const char* name1, const char* name2, int shift);
+// Prints the results, asks how many rows of the table to show, prints them, prints appendix
+// (nothing unless asked for) and waits for a last key. false when the input ends before the
+// number of rows is read.
+bool ReportResults(const char* name1, const char* name2, int shift,
+                   const std::string& appendix = {});

@@ -31,5 +31,8 @@ constexpr UINT ID_FIND_OPTIMAL = 32783;
 constexpr UINT ID_SHOW_STEPS = 32784;
 
 // Private window messages. The prices dialog posts WM_CLOSEMATRIX (wParam and lParam 0) to its
-// view, which then destroys the dialog's window.
+// view, which then destroys the dialog's window. It posts WM_ASKCLOSEMATRIX (wParam and lParam 0)
+// instead while its fields hold prices that were not read: the view first asks whether to read
+// them, and closes the window unless the answer or the read stops it.
 constexpr UINT WM_CLOSEMATRIX = WM_USER + 5;
+constexpr UINT WM_ASKCLOSEMATRIX = WM_USER + 6;

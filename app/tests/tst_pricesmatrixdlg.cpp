@@ -14,23 +14,35 @@
 
 namespace {
 
-// Stands in for the view: a window inside the main window that takes the focus, and destroys the
-// dialog's window when WM_CLOSEMATRIX arrives, as the view does.
+// Stands in for the view: a window inside the main window that takes the focus, records the
+// messages the dialog posts to it, and destroys the dialog's window when WM_CLOSEMATRIX arrives,
+// as the view does.
 class ViewStandIn : public QWidget, public CWnd {
 public:
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool operator==(const Message&) const = default;
+    };
+
     explicit ViewStandIn(QWidget* parent) : QWidget(parent), CWnd(this) {
         setFocusPolicy(Qt::StrongFocus);
         setGeometry(0, 0, 10, 10);
         show();
         MapMessage(WM_CLOSEMATRIX, [this](WPARAM wParam, LPARAM lParam) {
-            m_closeMessages.push_back({wParam, lParam});
+            m_messages.push_back({WM_CLOSEMATRIX, wParam, lParam});
             m_pDlg->DestroyWindow();
+            return LRESULT(0);
+        });
+        MapMessage(WM_ASKCLOSEMATRIX, [this](WPARAM wParam, LPARAM lParam) {
+            m_messages.push_back({WM_ASKCLOSEMATRIX, wParam, lParam});
             return LRESULT(0);
         });
     }
 
     CPricesMatrixDlg* m_pDlg = nullptr;
-    std::vector<std::pair<WPARAM, LPARAM>> m_closeMessages;
+    std::vector<Message> m_messages;
 };
 
 QRgb Rgb(const QColor& colour) {
@@ -62,6 +74,8 @@ private slots:
     void cancelAndOk();
     void readPricesConvertsLikeAtoi_data();
     void readPricesConvertsLikeAtoi();
+    void unreadFieldsMarked_data();
+    void unreadFieldsMarked();
     void headersPaintedOpaqueOnMenuColour();
 
 private:
@@ -306,25 +320,35 @@ void PricesMatrixDlgTest::enterAndTabRunDownTheColumns() {
 void PricesMatrixDlgTest::cancelAndOk_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("pricesEntered");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<bool>("viewActivated");
+    QTest::addColumn<bool>("typed");  // a field holds a price that was not read
+    QTest::addColumn<UINT>("posted"); // the message the view gets, 0 for none
 
-    QTest::newRow("Escape without prices") << "Escape" << false << false << true;
-    QTest::newRow("close box without prices") << "close" << false << false << true;
-    QTest::newRow("Escape with prices") << "Escape" << true << true << false;
-    QTest::newRow("close box with prices") << "close" << true << true << false;
-    QTest::newRow("OK with prices") << "OK" << true << false << false;
-    QTest::newRow("OK without prices") << "OK" << false << false << false;
+    for (const char* action : {"Escape", "close"}) {
+        const char* name = action[0] == 'E' ? "Escape" : "close box";
+        QTest::addRow("%s without prices", name) << action << false << false << WM_CLOSEMATRIX;
+        QTest::addRow("%s with prices", name) << action << true << false << WM_CLOSEMATRIX;
+        QTest::addRow("%s without prices, typed", name)
+            << action << false << true << WM_ASKCLOSEMATRIX;
+        QTest::addRow("%s with prices, typed", name) << action << true << true << WM_ASKCLOSEMATRIX;
+    }
+    QTest::newRow("OK with prices") << "OK" << true << false << UINT(0);
+    QTest::newRow("OK without prices, typed") << "OK" << false << true << UINT(0);
 }
 
+// Escape and the close box close the window through the view as Show/hide matrix does; while a
+// field holds a price that was not read, the view is asked to put the question first.
 void PricesMatrixDlgTest::cancelAndOk() {
     QFETCH(QString, action);
     QFETCH(bool, pricesEntered);
-    QFETCH(bool, closes);
-    QFETCH(bool, viewActivated);
+    QFETCH(bool, typed);
+    QFETCH(UINT, posted);
 
+    PriceMatrix[1][0] = 8;
     g_pricesEntered = pricesEntered;
     Open(2);
+    if (typed) {
+        Field(2, 1, 0)->setText(QStringLiteral("9"));
+    }
     if (action == QLatin1String("Escape")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else if (action == QLatin1String("close")) {
@@ -333,29 +357,26 @@ void PricesMatrixDlgTest::cancelAndOk() {
         static_cast<QDialog*>(m_dlg.get())->accept();
     }
 
-    // The close message is posted: nothing has reached the view yet.
-    QVERIFY(m_view->m_closeMessages.empty());
+    // The message is posted: nothing has reached the view yet.
+    QVERIFY(m_view->m_messages.empty());
     QCOMPARE(m_dlg->GetSafeHwnd(), m_dlg.get());
     QVERIFY(m_dlg->isVisible());
 
-    if (closes) {
-        QTRY_COMPARE(m_view->m_closeMessages.size(), 1u);
-        QCOMPARE(m_view->m_closeMessages.front(), (std::pair<WPARAM, LPARAM>(0, 0)));
-        QCOMPARE(m_dlg->GetSafeHwnd(), nullptr);
-        QVERIFY(!m_dlg->isVisible());
+    if (posted == 0) {
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+        QVERIFY(m_view->m_messages.empty());
+        QCOMPARE(QApplication::activeWindow(), m_dlg.get());
+        QVERIFY(m_dlg->isVisible());
         return;
     }
-    if (viewActivated) {
-        QTRY_COMPARE(QApplication::activeWindow(), m_frame);
-        QVERIFY(m_view->hasFocus());
-    } else {
-        QTest::qWait(20);
-        QCOMPARE(QApplication::activeWindow(), m_dlg.get());
-    }
-    QCoreApplication::processEvents();
-    QVERIFY(m_view->m_closeMessages.empty());
-    QCOMPARE(m_dlg->GetSafeHwnd(), m_dlg.get());
-    QVERIFY(m_dlg->isVisible());
+    QTRY_COMPARE(m_view->m_messages.size(), 1u);
+    QCOMPARE(m_view->m_messages.front(), (ViewStandIn::Message{posted, 0, 0}));
+    // Only the view closes the window; what was typed is left to its question.
+    const bool closed = posted == WM_CLOSEMATRIX;
+    QCOMPARE(m_dlg->GetSafeHwnd() == nullptr, closed);
+    QCOMPARE(m_dlg->isVisible(), !closed);
+    QCOMPARE(PriceMatrix[1][0], 8);
 }
 
 void PricesMatrixDlgTest::readPricesConvertsLikeAtoi_data() {
@@ -423,6 +444,60 @@ void PricesMatrixDlgTest::readPricesConvertsLikeAtoi() {
         }
     }
     QCOMPARE(PriceMatrix[n][0], 777); // nothing outside the grid
+}
+
+void PricesMatrixDlgTest::unreadFieldsMarked_data() {
+    QTest::addColumn<bool>("pricesEntered"); // the stored price of the field is 8
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unread");
+
+    QTest::newRow("stored price") << true << "8" << false;
+    QTest::newRow("another price") << true << "9" << true;
+    QTest::newRow("emptied") << true << "" << true;
+    QTest::newRow("reads as the stored price") << true << "08x" << false;
+    QTest::newRow("no price, nothing stored") << true << "x" << true;
+    QTest::newRow("nothing typed, nothing stored") << false << "" << false;
+    QTest::newRow("price, nothing stored") << false << "8" << true;
+    QTest::newRow("blank, nothing stored") << false << " " << true;
+}
+
+// A field is marked while Read matrix prices would change what is stored by it: a tinted
+// background, and a trailing "*" on the caption. Dropping the edits shows the stored prices again.
+void PricesMatrixDlgTest::unreadFieldsMarked() {
+    QFETCH(bool, pricesEntered);
+    QFETCH(QString, text);
+    QFETCH(bool, unread);
+
+    const int n = 2;
+    for (int i = 0; i < n; ++i) {
+        std::fill(PriceMatrix[i], PriceMatrix[i] + n, 8);
+    }
+    g_pricesEntered = pricesEntered;
+    Open(n);
+    const QImage opened = Render();
+    QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Prices matrix"));
+    QVERIFY(!m_dlg->HasUnreadEdits());
+
+    QLineEdit* field = Field(n, 1, 0);
+    field->setText(text);
+    QCOMPARE(m_dlg->HasUnreadEdits(), unread);
+    QCOMPARE(m_dlg->windowTitle(),
+             unread ? QStringLiteral("Prices matrix*") : QStringLiteral("Prices matrix"));
+    // The field's left edge, which the centred text never reaches, shows the tint; the field
+    // beside it keeps the colour it opened with.
+    const QImage edited = Render();
+    const QPoint edge = field->geometry().topLeft() + QPoint(1, 1);
+    const QPoint other = Field(n, 0, 0)->geometry().topLeft() + QPoint(1, 1);
+    QCOMPARE(edited.pixel(edge) != opened.pixel(edge), unread);
+    QCOMPARE(edited.pixel(other), opened.pixel(other));
+
+    m_dlg->DropUnreadEdits();
+    QCOMPARE(field->text(), pricesEntered ? QStringLiteral("8") : QString());
+    QVERIFY(!m_dlg->HasUnreadEdits());
+    QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Prices matrix"));
+    QCOMPARE(Render().pixel(edge), opened.pixel(edge));
+    QCOMPARE(PriceMatrix[1][0], 8);
+    QCOMPARE(g_pricesEntered, pricesEntered);
 }
 
 void PricesMatrixDlgTest::headersPaintedOpaqueOnMenuColour() {

@@ -232,8 +232,9 @@ void VelkViewTest::showHideAndCloseMessage() {
     QVERIFY(!PricesWindowOpen());
 
     // Escape with prices entered has the view close the window, once the dialog has returned.
+    Command(ID_RANDOMIZE_PRICES);
     Command(ID_SHOW_HIDE_MATRIX);
-    g_pricesEntered = true;
+    QVERIFY(g_pricesEntered);
     CPricesMatrixDlg* dialog = View()->m_pPricesDlg.get();
     // A window whose owner is active counts as active itself, so wait for the activation.
     dialog->activateWindow();

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
@@ -515,5 +519,162 @@ INSTANTIATE_TEST_SUITE_P(
                      RowsToShowPrompt(6) + "\n",
                  1}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+struct CommandLineCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;      // what standard output begins with
+    std::string errors = {}; // what standard error begins with
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+// Help, the version and a wrong command line end the program before the dialogue begins.
+TEST_P(CommandLine, AnsweredBeforeTheDialogue) {
+    const CommandLineCase& c = GetParam();
+    PtySession session(PROGRAM, {.arguments = c.arguments});
+    const std::optional<int> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << session.Output();
+    EXPECT_EQ(ExitCode(*status), c.status);
+    EXPECT_EQ(session.Output().substr(0, c.output.size()), c.output) << session.Output();
+    EXPECT_EQ(session.Errors().substr(0, c.errors.size()), c.errors) << session.Errors();
+    const std::string& usage = c.status == 0 ? session.Output() : session.Errors();
+    if (c.name != "Version") {
+        for (const char* option : {"--analysis", "--csv FILE", "--plot FILE", "--version", "--help",
+                                   "matrixgame < answers.txt"}) {
+            EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
+        }
+    }
+    if (c.status == 0) {
+        EXPECT_EQ(session.Errors(), "");
+    } else {
+        EXPECT_EQ(session.Output(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLine,
+    testing::Values(
+        CommandLineCase{"Help", {"--help"}, 0, "Usage: matrixgame [OPTION]...\n"},
+        CommandLineCase{"ShortHelp", {"-a", "-h"}, 0, "Usage: matrixgame [OPTION]...\n"},
+        CommandLineCase{"Version", {"--version"}, 0, "matrixgame " PROJECT_VERSION "\n"},
+        CommandLineCase{"UnknownOption",
+                        {"--bogus"},
+                        2,
+                        "",
+                        "matrixgame: unknown option '--bogus'\nUsage: matrixgame [OPTION]...\n"},
+        CommandLineCase{"MissingFileName",
+                        {"-a", "--plot"},
+                        2,
+                        "",
+                        "matrixgame: option '--plot' needs a file name\nUsage: matrixgame"},
+        CommandLineCase{"Argument",
+                        {"answers.txt"},
+                        2,
+                        "",
+                        "matrixgame: unexpected argument 'answers.txt'\nUsage: matrixgame"}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+// Locale, terminal size and variables of no meaning to the program change none of its bytes.
+TEST_F(MatrixGameOnTerminal, UnrelatedEnvironmentChangesNothing) {
+    Start({.environment = {"LC_ALL=de_DE.UTF-8", "LANG=fr_FR.UTF-8", "TERM=dumb", "COLUMNS=20",
+                           "LINES=5", "POSIXLY_CORRECT=1", "MATRIXGAME_OPTIONS=--analysis"}});
+    PlayToTheEnd(AfterFirstPrompt(WorkedExample()));
+    EXPECT_EQ(Session().Output(), ExpectedOutput(WorkedExample()));
+    EXPECT_EQ(Session().Errors(), "");
+}
+
+std::string FileContent(const std::string& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class RunFiles : public MatrixGameOnTerminal {
+protected:
+    void SetUp() override {
+        folder_ = testing::TempDir() + "matrixgame_run_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string folder_;
+};
+
+// The worked example with every option, played at the keyboard: the dialogue and its keys are
+// as always, the analysis follows the table before the last key, and both files are written.
+TEST_F(RunFiles, AnalysisCsvAndPlot) {
+    const std::string csv = folder_ + "/run.csv";
+    const std::string svg = folder_ + "/run.svg";
+    Start({.arguments = {"-a", "--csv", csv, "--plot", svg}});
+    const Script script = WorkedSetup() + Script{{KeyQuestion("Ann"), "n", "n"}} +
+                          Script{{ITERATIONS_PROMPT, "6\n"},
+                                 {WorkedResults("Ann", "Bob") + RowsToShowPrompt(6), "6\n"},
+                                 {WORKED_TABLE + "\n\n ===== A N A L Y S I S ====", ""},
+                                 {"\n\n The same play continued:", ""},
+                                 {"\n         6000", "q"}};
+    PlayToTheEnd(AfterFirstPrompt(script));
+    EXPECT_EQ(Session().Errors(), "");
+
+    const std::string output = Session().Output();
+    const std::string worked = ExpectedOutput(WorkedExample());
+    ASSERT_EQ(output.substr(0, worked.size() - 1), worked.substr(0, worked.size() - 1));
+    for (const char* line :
+         {"\n The exact value of the game is 3/8 = 0.375000",
+          "\n An optimal strategy for Ann: ( 7/20  17/40  9/40 )",
+          "\n An optimal strategy for Bob: ( 3/8  3/8  1/4 )",
+          "\n   best lower bound (k = 5)                 0.200000      -0.175000",
+          "\n   best upper bound (k = 3)                 0.666667       0.291667"}) {
+        EXPECT_NE(output.find(line), std::string::npos) << line;
+    }
+
+    const std::string table = FileContent(csv);
+    EXPECT_EQ(table.substr(0, table.find('\n')),
+              "k,row,column,A1,A2,A3,B1,B2,B3,lower estimate,upper estimate,midpoint,best lower,"
+              "best upper,mean price");
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 7);
+    EXPECT_NE(table.find("\n6,2,1,-1,4,4,1,3,3,0.166667,0.666667,0.416667,0.200000,0.666667,"
+                         "0.391667\n"),
+              std::string::npos)
+        << table;
+    const std::string picture = FileContent(svg);
+    EXPECT_EQ(picture.substr(0, 38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    EXPECT_NE(picture.find("<title>Ann (3 strategies) against Bob (3 strategies), N = 6</title>"),
+              std::string::npos);
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0);
+    }
+}
+
+// A file that cannot be written costs no answers: the report is shown whole, the other file is
+// written, and the program ends with status 1 and one line on standard error per file.
+TEST_F(RunFiles, UnwritableFileAfterTheReport) {
+    const std::string csv = folder_ + "/run.csv";
+    const std::string svg = folder_ + "/pictures/run.svg";
+    std::filesystem::create_directory(csv);
+    const std::string answers = folder_ + "/answers.txt";
+    std::ofstream(answers) << "Ann Bob 3 3 1 -2 3 -1 2 0 2 1 -3 n 6 6 q\n";
+
+    PtySession session(PROGRAM, {.stdinFile = answers, .arguments = {"--csv", csv, "--plot", svg}});
+    const std::optional<int> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << session.Output();
+    EXPECT_EQ(ExitCode(*status), 1);
+    EXPECT_EQ(session.Output(), WORKED_OUTPUT);
+    EXPECT_EQ(session.Errors(), "matrixgame: cannot write " + csv + ": Is a directory\n" +
+                                    "matrixgame: cannot write " + svg +
+                                    ": No such file or directory\n");
+    EXPECT_TRUE(std::filesystem::is_empty(csv));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/pictures"));
+}
 
 } // namespace

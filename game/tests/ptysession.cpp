@@ -41,6 +41,29 @@ PtySession::PtySession(const std::string& program, const Options& options) {
         }
     }
 
+    // Made before the fork: the child calls only async-signal-safe functions.
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : options.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view inherited = *entry;
+        const std::string_view name = inherited.substr(0, inherited.find('='));
+        bool replaced = false;
+        for (const std::string& added : options.environment) {
+            replaced = replaced || std::string_view(added).substr(0, added.find('=')) == name;
+        }
+        if (!replaced) {
+            envp.push_back(*entry);
+        }
+    }
+    for (const std::string& entry : options.environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ < 0) {
         throw std::runtime_error("forkpty failed");
@@ -60,7 +83,7 @@ PtySession::PtySession(const std::string& program, const Options& options) {
         }
         const rlimit noCore = {0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <sys/types.h>
 #include <termios.h>
+#include <vector>
 
 // Runs a program on a pseudo-terminal and talks to it as a user at the keyboard would.
 // Every wait has a deadline, so a program that hangs fails the test instead of stopping it.
@@ -17,6 +18,10 @@ public:
         bool cooked = false;
         // When set, standard input is this file instead of the terminal.
         std::string stdinFile = {};
+        // The program's arguments after its name.
+        std::vector<std::string> arguments = {};
+        // "NAME=value" entries added to the environment that the program inherits.
+        std::vector<std::string> environment = {};
     };
 
     static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};

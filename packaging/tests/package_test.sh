@@ -54,7 +54,7 @@ field() {
 
 # Each library a program links needs its package, with a version from the shlibs files.
 depends=$(field Depends)
-needed=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6)
+needed=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libgmp10)
 IFS=, read -ra items <<<"$depends"
 for package in "${needed[@]}"; do
     found=false

@@ -1,0 +1,259 @@
+#include "convergenceplot.h"
+
+#include "fictitiousplay.h"
+#include "formatted.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+std::vector<ConvergencePoint> TraceConvergence(int firstRow, int shift, long long iterations) {
+    std::vector<ConvergencePoint> points;
+    FictitiousPlay play(firstRow, shift);
+    while (play.Iterations() < iterations) {
+        play.Play();
+        points.push_back({play.Iterations(), play.Lower().Value(), play.Upper().Value(),
+                          play.BestLower().Value(), play.BestUpper().Value(),
+                          static_cast<double>(play.MeanPrice())});
+    }
+    return points;
+}
+
+std::string XmlText(std::string_view text) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        // The length of the sequence that lead opens, and the least code point it may encode.
+        std::size_t length = 1;
+        std::uint32_t code = lead;
+        std::uint32_t least = 0;
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+            least = 0x10000;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+            least = 0x800;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+            least = 0x80;
+        } else if (lead >= 0x80) {
+            length = 0;
+        }
+        bool valid = length > 0 && at + length <= text.size();
+        for (std::size_t b = 1; valid && b < length; ++b) {
+            const unsigned char next = static_cast<unsigned char>(text[at + b]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        // XML 1.0 allows tab, line feed and carriage return of the control characters only.
+        valid = valid && (code >= 0x20 || code == 0x09 || code == 0x0A || code == 0x0D) &&
+                code != 0xFFFE && code != 0xFFFF;
+        if (!valid) {
+            out += replacement;
+            ++at;
+            continue;
+        }
+        switch (lead) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return out;
+}
+
+namespace {
+
+constexpr double WIDTH = 960;
+constexpr double HEIGHT = 600;
+constexpr double LEFT = 90;
+constexpr double RIGHT = 740;
+constexpr double TOP = 60;
+constexpr double BOTTOM = 520;
+
+// Where k and payoffs are drawn: k on a logarithmic scale from 1 to kMax, payoffs linearly.
+struct Scale {
+    double logKMax;
+    double yLow;
+    double yHigh;
+
+    double X(double k) const { return LEFT + (RIGHT - LEFT) * std::log10(k) / logKMax; }
+    double Y(double payoff) const {
+        return BOTTOM - (BOTTOM - TOP) * (payoff - yLow) / (yHigh - yLow);
+    }
+};
+
+// The step between value ticks: 1, 2 or 5 times a power of ten, giving about six ticks.
+double TickStep(double range) {
+    const double rough = range / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= rough) {
+            return factor * power;
+        }
+    }
+    return 10 * power;
+}
+
+std::string Line(double x1, double y1, double x2, double y2, const char* style) {
+    return Formatted("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" %s/>\n", x1, y1, x2, y2,
+                     style);
+}
+
+std::string Text(double x, double y, const char* anchor, const std::string& text) {
+    return Formatted("<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\">", x, y, anchor) + text +
+           "</text>\n";
+}
+
+std::string KAxis(const Scale& s, long long kMax) {
+    std::string svg = Line(LEFT, BOTTOM, RIGHT, BOTTOM, "stroke=\"black\"");
+    // Decades, and 2 and 5 times them while the axis spans few decades.
+    const bool fine = s.logKMax <= 2.5;
+    for (long long decade = 1; decade <= kMax; decade *= 10) {
+        for (const long long factor : {1, 2, 5}) {
+            const long long k = decade * factor;
+            if (k > kMax || (factor != 1 && !fine)) {
+                continue;
+            }
+            const double x = s.X(static_cast<double>(k));
+            svg += Line(x, BOTTOM, x, BOTTOM + 6, "stroke=\"black\"");
+            svg += Line(x, TOP, x, BOTTOM, "stroke=\"#dddddd\"");
+            svg += Text(x, BOTTOM + 22, "middle", Formatted("%lld", k));
+        }
+    }
+    return svg + Text((LEFT + RIGHT) / 2, BOTTOM + 50, "middle", "iteration k (logarithmic scale)");
+}
+
+std::string ValueAxis(const Scale& s) {
+    std::string svg = Line(LEFT, TOP, LEFT, BOTTOM, "stroke=\"black\"");
+    const double step = TickStep(s.yHigh - s.yLow);
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
+    for (double tick = std::ceil(s.yLow / step) * step; tick <= s.yHigh; tick += step) {
+        const double y = s.Y(tick);
+        svg += Line(LEFT - 6, y, LEFT, y, "stroke=\"black\"");
+        svg += Line(LEFT, y, RIGHT, y, "stroke=\"#dddddd\"");
+        // A tick at zero may come out as -0 from the sum of steps.
+        const double shown = std::fabs(tick) < step / 2 ? 0.0 : tick;
+        svg += Text(LEFT - 10, y + 4, "end", Formatted("%.*f", decimals, shown));
+    }
+    return svg + Formatted("<text x=\"20\" y=\"%.2f\" text-anchor=\"middle\" "
+                           "transform=\"rotate(-90 20 %.2f)\">payoff</text>\n",
+                           (TOP + BOTTOM) / 2, (TOP + BOTTOM) / 2);
+}
+
+struct Series {
+    const char* id;
+    const char* label;
+    const char* style;
+    double ConvergencePoint::*figure;
+};
+
+const Series SERIES[] = {
+    {"lower-estimate", "lower estimate", "stroke=\"#9ecae1\" stroke-width=\"1\"",
+     &ConvergencePoint::lower},
+    {"upper-estimate", "upper estimate", "stroke=\"#fcae91\" stroke-width=\"1\"",
+     &ConvergencePoint::upper},
+    {"best-lower", "best lower bound", "stroke=\"#08519c\" stroke-width=\"2.5\"",
+     &ConvergencePoint::bestLower},
+    {"best-upper", "best upper bound", "stroke=\"#a50f15\" stroke-width=\"2.5\"",
+     &ConvergencePoint::bestUpper},
+    {"mean-price", "mean price", "stroke=\"#238b45\" stroke-width=\"2\"",
+     &ConvergencePoint::meanPrice},
+};
+
+const char* const VALUE_STYLE = "stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\"";
+
+// One point per half pixel of k at most: the rest would draw over each other.
+std::string Polyline(const Scale& s, const std::vector<ConvergencePoint>& points,
+                     const Series& series) {
+    std::string svg =
+        Formatted("<polyline id=\"%s\" fill=\"none\" %s points=\"", series.id, series.style);
+    double lastX = -1;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        const double x = s.X(static_cast<double>(points[p].k));
+        if (x - lastX < 0.5 && p + 1 < points.size()) {
+            continue;
+        }
+        svg += Formatted("%s%.2f,%.2f", p == 0 ? "" : " ", x, s.Y(points[p].*series.figure));
+        lastX = x;
+    }
+    return svg + "\"/>\n";
+}
+
+std::string Legend() {
+    std::string svg;
+    double y = TOP + 10;
+    const auto entry = [&](const char* style, const char* label) {
+        svg += Line(RIGHT + 20, y, RIGHT + 55, y, style);
+        svg += Text(RIGHT + 62, y + 4, "start", label);
+        y += 24;
+    };
+    for (const Series& series : SERIES) {
+        entry(series.style, series.label);
+    }
+    entry(VALUE_STYLE, "value of the game");
+    return svg;
+}
+
+} // namespace
+
+std::string ConvergencePlotSvg(const std::vector<ConvergencePoint>& points, double value,
+                               std::string_view title, long long iterations) {
+    const long long kMax = std::max(points.back().k, 2LL);
+    double low = value;
+    double high = value;
+    for (const ConvergencePoint& p : points) {
+        for (const Series& series : SERIES) {
+            low = std::min(low, p.*series.figure);
+            high = std::max(high, p.*series.figure);
+        }
+    }
+    const double margin = high > low ? (high - low) * 0.05 : 1.0;
+    const Scale s{std::log10(static_cast<double>(kMax)), low - margin, high + margin};
+
+    std::string svg =
+        Formatted("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
+                  "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"13\">\n",
+                  WIDTH, HEIGHT, WIDTH, HEIGHT);
+    svg += "<title>" + XmlText(title) + "</title>\n";
+    svg += Formatted("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, HEIGHT);
+    svg += Formatted("<text x=\"%.2f\" y=\"30\" text-anchor=\"middle\" font-size=\"16\" "
+                     "font-weight=\"bold\">",
+                     WIDTH / 2) +
+           XmlText(title) + "</text>\n";
+    svg += KAxis(s, kMax) + ValueAxis(s);
+    if (iterations < points.back().k) {
+        const double x = s.X(static_cast<double>(iterations));
+        svg += Line(x, TOP, x, BOTTOM, "stroke=\"#555555\" stroke-dasharray=\"2 3\"");
+        svg += Text(x + 4, TOP + 14, "start", Formatted("N = %lld", iterations));
+    }
+    for (const Series& series : SERIES) {
+        svg += Polyline(s, points, series);
+    }
+    svg += Formatted("<line id=\"exact-value\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" "
+                     "%s/>\n",
+                     LEFT, s.Y(value), RIGHT, s.Y(value), VALUE_STYLE);
+    return svg + Legend() + "</svg>\n";
+}
