@@ -2,6 +2,7 @@
 
 #include "steptableau.h"
 #include "steptext.h"
+#include "windowplace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,24 +23,29 @@ QString Swatch(const QColor& fill, const QString& text, const QString& style = Q
         .arg(fill.name(), style, text);
 }
 
-// What the marks of the tableau mean, in the tableau's own colours.
+// One line on what the tableau shows: the potentials in its heads, the evaluation of a free cell
+// and the marks, in the tableau's own colours. It wraps only where the window is too narrow.
 QString LegendText() {
-    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+    const QString gap = QStringLiteral("&nbsp;&nbsp; ");
     const auto colored = [](const QColor& color, const QString& text) {
         return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
     };
-    return Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
-           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) +
-           QStringLiteral(" other basic cell") + gap +
+    return Swatch(CStepTableau::kHeadFill, QStringLiteral("u")) +
+           QStringLiteral(" customer’s and ") +
+           Swatch(CStepTableau::kHeadFill, QStringLiteral("v")) +
+           QStringLiteral(" producer’s potential") + gap +
            Swatch(CStepTableau::kFreeFill, CStepTableau::NumberText(-1)) +
-           QStringLiteral(" free cell: u + v \u2212 c") + gap +
+           QStringLiteral(" free cell: u + v − c") + gap +
            Swatch(CStepTableau::kPositiveFill, QStringLiteral("<b>2</b>"),
                   QStringLiteral("color:") + CStepTableau::kPositiveText.name()) +
-           QStringLiteral(" positive<br>") +
-           colored(CStepTableau::kEnteringOutline, QStringLiteral("orange frame")) +
-           QStringLiteral(" enters") + gap + QStringLiteral("<b>dashed frame</b> leaves") + gap +
-           colored(CStepTableau::kCycle, QStringLiteral("blue path")) +
-           QStringLiteral(" the cycle") + gap + QStringLiteral("small box: price");
+           QStringLiteral(" positive, may enter") + gap +
+           Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
+           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) +
+           QStringLiteral(" other basic cell") + gap +
+           colored(CStepTableau::kEnteringOutline, QStringLiteral("frame")) +
+           QStringLiteral(" enters, <b>dashed</b> leaves") + gap +
+           colored(CStepTableau::kCycle, QStringLiteral("path")) + QStringLiteral(" the cycle") +
+           gap + QStringLiteral("box: price");
 }
 
 } // namespace
@@ -66,7 +71,7 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     auto* legend = new QLabel(this);
     legend->setFont(QApplication::font());
     legend->setTextFormat(Qt::RichText);
-    legend->setWordWrap(false);
+    legend->setWordWrap(true);
     legend->setText(LegendText());
 
     auto* bar = new QWidget(this);
@@ -93,9 +98,9 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     connect(m_last, &QPushButton::clicked, this, [this] { OnLast(); });
 
     box->addWidget(m_summary);
-    box->addWidget(m_tableau, 0, Qt::AlignHCenter);
+    // The tableau takes the room the window has beyond the text, and fits its drawing to it.
+    box->addWidget(m_tableau, 1);
     box->addWidget(legend);
-    box->addStretch(1);
     box->addWidget(bar);
 
     // A button takes the arrow keys for moving the focus; the window's keys come first.
@@ -122,9 +127,10 @@ void CSolutionStepsDlg::ShowStep(int index) {
     }
 }
 
-// Beside the parent, its top level with the parent's, as large as the tableau needs. Where the
-// screen's free area to the right is too small the window gets smaller, down to a size that still
-// shows a good part of the tableau (which then scrolls), and moves back onto the screen.
+// As large as the tableau needs, where it covers neither the main window nor another open window
+// of the program (the prices window), beside the main window where there is room. Where the
+// screen has no such room the window gets smaller, down to a size that still shows a good part of
+// the tableau (which then scrolls), and failing that goes where it covers least.
 void CSolutionStepsDlg::PlaceWindow() {
     // The line that says what happens stays on one line where the screen allows.
     int longestLine = 0;
@@ -143,31 +149,30 @@ void CSolutionStepsDlg::PlaceWindow() {
     const QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
     setMinimumSize(smallest);
 
+    // The windows not to cover: the parent (the main window) first, then every other window of
+    // the program that is open, such as the prices window.
     const QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    const QRect free = (main != nullptr ? main->screen() : screen())->availableGeometry();
-    QPoint at = free.topLeft();
+    QList<QRect> avoid;
     QSize decoration(0, 0);
     if (main != nullptr) {
-        const QRect mainOuter = main->frameGeometry();
-        at = QPoint(mainOuter.right() + 1, mainOuter.top());
+        avoid << main->frameGeometry();
         // The same window system decorates both windows alike.
-        decoration = mainOuter.size() - main->size();
+        decoration = main->frameGeometry().size() - main->size();
     }
-    QSize outer = wanted + decoration;
-    const QSize room(free.right() + 1 - at.x(), free.bottom() + 1 - at.y());
-    if (outer.width() > room.width() || outer.height() > room.height()) {
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        outer = (outer + QSize(bar, bar))
-                    .boundedTo(room)
-                    .expandedTo(smallest + decoration)
-                    .boundedTo(free.size());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != main && window != this && window->isVisible() &&
+            (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
+            avoid << window->frameGeometry();
+        }
     }
-    QRect placed(at, outer);
-    if (placed.right() > free.right()) {
-        placed.moveRight(free.right());
-    }
-    if (placed.bottom() > free.bottom()) {
-        placed.moveBottom(free.bottom());
+    const QRect free = (main != nullptr ? main->screen() : screen())->availableGeometry();
+    QRect placed = FindWindowPlace(free, wanted + decoration, smallest + decoration, avoid);
+    // Narrower than wanted, the wrapping lines take more lines: ask again for that height.
+    if (placed.width() < wanted.width() + decoration.width() && layout()->hasHeightForWidth()) {
+        const int width = placed.width() - decoration.width();
+        placed =
+            FindWindowPlace(free, QSize(width, layout()->totalHeightForWidth(width)) + decoration,
+                            smallest + decoration, avoid);
     }
     move(placed.topLeft());
     resize(placed.size() - decoration);
@@ -179,9 +184,12 @@ void CSolutionStepsDlg::UpdateControls() {
     }
     const SolutionStep& step = Shown();
     m_tableau->SetStep(step);
-    m_summary->setText(QStringLiteral("<b>Total: %1</b><br>%2")
-                           .arg(step.total)
-                           .arg(QString::fromStdString(DescribeStep(step)).toHtmlEscaped()));
+    QString summary = QStringLiteral("<b>Total: %1</b><br>").arg(step.total);
+    if (m_index == 0) {
+        summary +=
+            QString::fromStdString(DescribeStart(step)).toHtmlEscaped() + QStringLiteral("<br>");
+    }
+    m_summary->setText(summary + QString::fromStdString(DescribeStep(step)).toHtmlEscaped());
     m_stepLabel->setText(QStringLiteral("Step %1 of %2").arg(m_index + 1).arg(GetStepCount()));
     const bool atFirst = m_index == 0;
     const bool atLast = m_index + 1 == GetStepCount();
@@ -234,6 +242,23 @@ bool CSolutionStepsDlg::OnKey(const QKeyEvent& key) {
     if (key.matches(QKeySequence::Copy)) {
         OnCopy();
         return true;
+    }
+    // Ctrl with plus (or =, plus without Shift), minus and 0, on the main keys or the keypad.
+    if ((key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier) {
+        switch (key.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            m_tableau->ZoomIn();
+            return true;
+        case Qt::Key_Minus:
+            m_tableau->ZoomOut();
+            return true;
+        case Qt::Key_0:
+            m_tableau->ZoomToFit();
+            return true;
+        default:
+            return false;
+        }
     }
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;

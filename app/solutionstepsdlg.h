@@ -13,12 +13,15 @@ class QLabel;
 class QPushButton;
 
 // The modeless window "Solution steps": the steps of the last solve, one at a time.
-// It shows the tableau of the step (CStepTableau), the total, the line that says what happens,
-// a legend of the marks, "Step k of K" and the buttons First, Previous, Next and Last.
+// It shows the tableau of the step (CStepTableau), the total, the line that says what happens
+// (at step 0 after a sentence on the staircase start), a one-line legend, "Step k of K" and the
+// buttons First, Previous, Next and Last.
 //
 // Keys: Left, Up and Page Up go to the previous step, Right, Down and Page Down to the next,
-// Home to the first and End to the last; Ctrl+C copies the shown step as plain text. Enter does
-// nothing. Escape and the close box close the window, which then deletes itself.
+// Home to the first and End to the last; Ctrl+C copies the shown step as plain text. Ctrl+plus
+// and Ctrl+minus zoom the tableau in and out, Ctrl+0 fits it to the window again (it fits by
+// default, growing with the window). Enter does nothing. Escape and the close box close the
+// window, which then deletes itself.
 //
 // A window of its own, owned by its parent (the main window): it stays above it and goes with it.
 // It opens beside the parent, sized to its tableau and to the longest line of text as far as the

@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 const QColor CStepTableau::kPairFill(200, 230, 201);
 const QColor CStepTableau::kBasicFill(255, 255, 255);
@@ -28,6 +30,11 @@ const QColor kFreeText(97, 97, 97);
 
 // Problems up to this size are drawn larger.
 constexpr int SMALL_PROBLEM = 8;
+
+// One zoom step, and the range the zoom keeps to.
+constexpr double ZOOM_STEP = 1.25;
+constexpr double MIN_ZOOM = 0.5;
+constexpr double MAX_ZOOM = 8.0;
 
 QFont ScaledFont(double smallest, double scale, bool bold) {
     QFont font = QApplication::font();
@@ -159,14 +166,82 @@ void CStepTableau::Measure() {
     m_headHeight = head.height() + potential.height() + 10;
 }
 
-QSize CStepTableau::DrawingSize() const {
+QSize CStepTableau::BaseDrawingSize() const {
     const int n = m_step.n;
     return {m_headWidth + n * (m_cellWidth + 1) + 1, m_headHeight + n * (m_cellHeight + 1) + 1};
 }
 
+QSize CStepTableau::DrawingSize() const {
+    const QSize base = BaseDrawingSize();
+    return {static_cast<int>(std::lround(base.width() * m_scale)),
+            static_cast<int>(std::lround(base.height() * m_scale))};
+}
+
+QRect CStepTableau::Shown(const QRect& base) const {
+    const auto at = [this](int x) { return static_cast<int>(std::lround(x * m_scale)); };
+    return QRect(QPoint(at(base.left()), at(base.top())),
+                 QPoint(at(base.right() + 1) - 1, at(base.bottom() + 1) - 1))
+        .translated(m_offset);
+}
+
+QRect CStepTableau::CellRect(int customer, int producer) const {
+    return Shown(BaseCellRect(customer, producer));
+}
+
+QPoint CStepTableau::CellMiddle(int customer, int producer) const {
+    const QPoint base = BaseCellMiddle(customer, producer);
+    return QPoint(static_cast<int>(std::lround(base.x() * m_scale)),
+                  static_cast<int>(std::lround(base.y() * m_scale))) +
+           m_offset;
+}
+
+// The largest zoom at which the whole drawing fits the room, but not below the natural size.
+double CStepTableau::FitZoom(const QSize& room) const {
+    const QSize base = BaseDrawingSize();
+    const double fit = std::min(static_cast<double>(room.width()) / base.width(),
+                                static_cast<double>(room.height()) / base.height());
+    return std::clamp(fit, 1.0, MAX_ZOOM);
+}
+
+void CStepTableau::ZoomIn() {
+    m_zoom = std::min(m_scale * ZOOM_STEP, MAX_ZOOM);
+    m_fit = false;
+    Rescale();
+}
+
+void CStepTableau::ZoomOut() {
+    m_zoom = std::max(m_scale / ZOOM_STEP, MIN_ZOOM);
+    m_fit = false;
+    Rescale();
+}
+
+void CStepTableau::ZoomToFit() {
+    m_fit = true;
+    Rescale();
+}
+
+void CStepTableau::Rescale() {
+    UpdateScrollBars();
+    ShowShift();
+    viewport()->update();
+}
+
+void CStepTableau::wheelEvent(QWheelEvent* event) {
+    if ((event->modifiers() & Qt::ControlModifier) == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    if (event->angleDelta().y() > 0) {
+        ZoomIn();
+    } else if (event->angleDelta().y() < 0) {
+        ZoomOut();
+    }
+    event->accept();
+}
+
 QSize CStepTableau::sizeHint() const {
     const int frame = 2 * frameWidth();
-    return DrawingSize() + QSize(frame, frame);
+    return BaseDrawingSize() + QSize(frame, frame);
 }
 
 QSize CStepTableau::minimumSizeHint() const {
@@ -175,19 +250,19 @@ QSize CStepTableau::minimumSizeHint() const {
            QSize(frame, frame);
 }
 
-QRect CStepTableau::CellRect(int customer, int producer) const {
+QRect CStepTableau::BaseCellRect(int customer, int producer) const {
     return {m_headWidth + 1 + customer * (m_cellWidth + 1),
             m_headHeight + 1 + producer * (m_cellHeight + 1), m_cellWidth, m_cellHeight};
 }
 
-QPoint CStepTableau::CellMiddle(int customer, int producer) const {
-    const QRect cell = CellRect(customer, producer);
+QPoint CStepTableau::BaseCellMiddle(int customer, int producer) const {
+    const QRect cell = BaseCellRect(customer, producer);
     return {cell.left() + cell.width() / 2,
             cell.top() + m_priceBoxHeight + (cell.height() - m_priceBoxHeight) / 2};
 }
 
 QRect CStepTableau::PriceBox(int customer, int producer) const {
-    const QRect cell = CellRect(customer, producer);
+    const QRect cell = BaseCellRect(customer, producer);
     return {cell.right() + 1 - m_priceBoxWidth, cell.top(), m_priceBoxWidth, m_priceBoxHeight};
 }
 
@@ -196,16 +271,18 @@ QPoint CStepTableau::ScrollPosition() const {
 }
 
 QRect CStepTableau::VisibleCells() const {
+    const QRect firstCell = CellRect(0, 0);
     return QRect(
-        ScrollPosition() + QPoint(m_headWidth + 1, m_headHeight + 1),
-        QSize(m_viewSize.width() - m_headWidth - 1, m_viewSize.height() - m_headHeight - 1));
+        ScrollPosition() + firstCell.topLeft(),
+        QSize(m_viewSize.width() - firstCell.left(), m_viewSize.height() - firstCell.top()));
 }
 
 // The ranges follow from the room the viewport has once the scroll bars the drawing needs are in
 // place; a bar needed one way can make the other needed too.
 void CStepTableau::UpdateScrollBars() {
-    const QSize drawing = DrawingSize();
     QSize view = maximumViewportSize();
+    m_scale = m_fit ? FitZoom(view) : m_zoom;
+    const QSize drawing = DrawingSize();
     const int barWidth = verticalScrollBar()->sizeHint().width();
     const int barHeight = horizontalScrollBar()->sizeHint().height();
     bool sideways = drawing.width() > view.width();
@@ -214,13 +291,17 @@ void CStepTableau::UpdateScrollBars() {
     view -= QSize(upDown ? barWidth : 0, sideways ? barHeight : 0);
     // The scroll area shows and hides its bars a little later; the viewport will have this size.
     m_viewSize = view;
+    m_offset = QPoint(std::max(0, (view.width() - drawing.width()) / 2), 0);
+    const auto shown = [this](int length) {
+        return std::max(1, static_cast<int>(std::lround(length * m_scale)));
+    };
 
     horizontalScrollBar()->setRange(0, std::max(0, drawing.width() - view.width()));
-    horizontalScrollBar()->setPageStep(std::max(1, view.width() - m_headWidth));
-    horizontalScrollBar()->setSingleStep(m_cellWidth + 1);
+    horizontalScrollBar()->setPageStep(std::max(1, view.width() - shown(m_headWidth)));
+    horizontalScrollBar()->setSingleStep(shown(m_cellWidth + 1));
     verticalScrollBar()->setRange(0, std::max(0, drawing.height() - view.height()));
-    verticalScrollBar()->setPageStep(std::max(1, view.height() - m_headHeight));
-    verticalScrollBar()->setSingleStep(m_cellHeight + 1);
+    verticalScrollBar()->setPageStep(std::max(1, view.height() - shown(m_headHeight)));
+    verticalScrollBar()->setSingleStep(shown(m_cellHeight + 1));
 }
 
 void CStepTableau::showEvent(QShowEvent* event) {
@@ -236,12 +317,16 @@ void CStepTableau::resizeEvent(QResizeEvent* event) {
 }
 
 // The cells scroll in both directions, the column heads only sideways, the row heads only up and
-// down, and the corner not at all.
+// down, and the corner not at all. The zoom is the painter's: below it everything is in drawing
+// units.
 void CStepTableau::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const QRect view = viewport()->rect();
-    const QPoint scroll = ScrollPosition();
-    painter.fillRect(view, Qt::white);
+    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.translate(m_offset);
+    painter.scale(m_scale, m_scale);
+    const QRect view(0, 0, static_cast<int>(std::ceil(viewport()->width() / m_scale)) + 1,
+                     static_cast<int>(std::ceil(viewport()->height() / m_scale)) + 1);
+    const QPointF scroll = QPointF(ScrollPosition()) / m_scale;
     painter.setRenderHint(QPainter::Antialiasing);
 
     painter.save();
@@ -262,7 +347,7 @@ void CStepTableau::paintEvent(QPaintEvent*) {
     PaintRowHeads(painter);
     painter.restore();
 
-    PaintCorner(painter);
+    PaintCorner(painter, view.size());
 }
 
 QColor CStepTableau::CellFill(int customer, int producer) const {
@@ -279,10 +364,10 @@ QColor CStepTableau::CellFill(int customer, int producer) const {
 // each text on its cell's fill so that the path passes behind it, then the badges and outlines.
 void CStepTableau::PaintBody(QPainter& painter) const {
     const int n = m_step.n;
-    const QSize drawing = DrawingSize();
+    const QSize drawing = BaseDrawingSize();
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            painter.fillRect(CellRect(i, j), CellFill(i, j));
+            painter.fillRect(BaseCellRect(i, j), CellFill(i, j));
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -316,11 +401,11 @@ void CStepTableau::PaintBody(QPainter& painter) const {
 
 void CStepTableau::PaintColumnHeads(QPainter& painter) const {
     const int n = m_step.n;
-    const QSize drawing = DrawingSize();
+    const QSize drawing = BaseDrawingSize();
     painter.fillRect(QRect(m_headWidth, 0, drawing.width() - m_headWidth, m_headHeight), kHeadFill);
     const int nameHeight = QFontMetrics(m_headFont).height();
     for (int k = 0; k < n; ++k) {
-        const QRect column(CellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
+        const QRect column(BaseCellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
         painter.setFont(m_headFont);
         painter.setPen(kBasicText);
         painter.drawText(column.adjusted(0, 0, 0, -(column.height() - nameHeight)),
@@ -340,13 +425,13 @@ void CStepTableau::PaintColumnHeads(QPainter& painter) const {
 
 void CStepTableau::PaintRowHeads(QPainter& painter) const {
     const int n = m_step.n;
-    const QSize drawing = DrawingSize();
+    const QSize drawing = BaseDrawingSize();
     painter.fillRect(QRect(0, m_headHeight, m_headWidth, drawing.height() - m_headHeight),
                      kHeadFill);
     const int nameHeight = QFontMetrics(m_headFont).height();
     const int potentialHeight = QFontMetrics(m_potentialFont).height();
     for (int k = 0; k < n; ++k) {
-        const QRect cell = CellRect(0, k);
+        const QRect cell = BaseCellRect(0, k);
         const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
         painter.setFont(m_headFont);
         painter.setPen(kBasicText);
@@ -368,14 +453,13 @@ void CStepTableau::PaintRowHeads(QPainter& painter) const {
 
 // The corner names the heads: customers along the top, producers down the side. Its edges are
 // the lines along which the cells scroll under the heads.
-void CStepTableau::PaintCorner(QPainter& painter) const {
-    const QSize view = viewport()->size();
+void CStepTableau::PaintCorner(QPainter& painter, const QSize& view) const {
     painter.fillRect(QRect(0, 0, m_headWidth, m_headHeight), kHeadFill);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
     painter.drawLine(0, 0, m_headWidth, m_headHeight);
     painter.setPen(QPen(kBasicText, 1));
-    const QSize drawing = DrawingSize();
+    const QSize drawing = BaseDrawingSize();
     painter.drawLine(m_headWidth, 0, m_headWidth, std::min(view.height(), drawing.height()) - 1);
     painter.drawLine(0, m_headHeight, std::min(view.width(), drawing.width()) - 1, m_headHeight);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -394,7 +478,7 @@ void CStepTableau::PaintCycle(QPainter& painter) const {
     }
     QPolygon path;
     for (const CycleEntry& e : m_step.cycle) {
-        path << CellMiddle(e.row, e.col);
+        path << BaseCellMiddle(e.row, e.col);
     }
     painter.setPen(QPen(kCycle, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
@@ -428,7 +512,7 @@ void CStepTableau::PaintValue(QPainter& painter, int customer, int producer, boo
     }
     const QString text = NumberText(value);
     const QFontMetrics metrics(font);
-    const QPoint middle = CellMiddle(customer, producer);
+    const QPoint middle = BaseCellMiddle(customer, producer);
     const int width = metrics.horizontalAdvance(text);
     const QRect box(middle.x() - width / 2 - 6, middle.y() - metrics.height() / 2 - 1, width + 12,
                     metrics.height() + 2);
@@ -447,7 +531,7 @@ void CStepTableau::PaintValue(QPainter& painter, int customer, int producer, boo
 }
 
 void CStepTableau::PaintSign(QPainter& painter, int customer, int producer, bool minus) const {
-    const QRect cell = CellRect(customer, producer);
+    const QRect cell = BaseCellRect(customer, producer);
     const QRect badge(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
     painter.setFont(m_signFont);
     if (minus) {
@@ -473,6 +557,6 @@ void CStepTableau::PaintOutline(QPainter& painter, int customer, int producer, c
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(CellRect(customer, producer).adjusted(1, 1, -2, -2));
+    painter.drawRect(BaseCellRect(customer, producer).adjusted(1, 1, -2, -2));
     painter.setRenderHint(QPainter::Antialiasing);
 }

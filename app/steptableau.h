@@ -21,8 +21,9 @@
 // sign (+ or -) in a badge in its top-left corner.
 //
 // A tableau larger than the widget scrolls under its heads, which stay in place. The drawing is
-// larger for small problems. The widget holds a copy of the step it shows, its scroll position
-// and its measures, and nothing else; it paints in paintEvent.
+// larger for small problems, and it scales with the widget or by zoom (Ctrl with the mouse wheel,
+// or the window's keys). The widget holds a copy of the step it shows, its scroll position, its
+// zoom and its measures, and nothing else; it paints in paintEvent.
 class CStepTableau : public QAbstractScrollArea {
 public:
     explicit CStepTableau(QWidget* parent = nullptr);
@@ -33,13 +34,25 @@ public:
     void SetStep(const SolutionStep& step);
     const SolutionStep& GetStep() const { return m_step; }
 
-    // Where cell [customer][producer] lies in the whole drawing, unscrolled, grid lines excluded.
+    // Zoom. By default the drawing fits the widget: numbers, lines and heads grow together with
+    // the room the widget has, and the drawing never gets smaller than its natural size, beyond
+    // which it scrolls. ZoomIn and ZoomOut scale what is shown by one step and stop fitting;
+    // ZoomToFit fits again. The zoom stays for every step shown until the widget goes.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    bool IsFitted() const { return m_fit; }
+    // The shown drawing's size over its natural size.
+    double Zoom() const { return m_scale; }
+
+    // Where cell [customer][producer] is shown in the viewport, unscrolled, grid lines excluded.
     QRect CellRect(int customer, int producer) const;
     // The middle of the cell, where its number is written and the cycle path turns.
     QPoint CellMiddle(int customer, int producer) const;
-    // The part of the whole drawing's cells that shows in the viewport, in drawing coordinates,
-    // once the scroll bars fit the drawing.
+    // The part of the viewport's unscrolled coordinates in which cells show, once the scroll bars
+    // fit the drawing.
     QRect VisibleCells() const;
+    // The shown drawing, zoom included.
     QSize DrawingSize() const;
 
     QSize sizeHint() const override;
@@ -61,11 +74,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void Measure();
+    // Everything below paints and measures in drawing units, the natural size; the painter's
+    // transform scales them by m_scale and centres the drawing sideways by m_offset.
+    QRect BaseCellRect(int customer, int producer) const;
+    QPoint BaseCellMiddle(int customer, int producer) const;
+    QSize BaseDrawingSize() const;
+    QRect Shown(const QRect& base) const;
+    double FitZoom(const QSize& room) const;
+    void Rescale();
     void UpdateScrollBars();
     void ShowShift();
     QPoint ScrollPosition() const;
@@ -75,7 +97,7 @@ private:
     void PaintBody(QPainter& painter) const;
     void PaintColumnHeads(QPainter& painter) const;
     void PaintRowHeads(QPainter& painter) const;
-    void PaintCorner(QPainter& painter) const;
+    void PaintCorner(QPainter& painter, const QSize& view) const;
     void PaintCycle(QPainter& painter) const;
     void PaintPrice(QPainter& painter, int customer, int producer) const;
     void PaintValue(QPainter& painter, int customer, int producer, bool onCycle) const;
@@ -95,6 +117,10 @@ private:
     int m_headHeight = 0;
     int m_priceBoxWidth = 0;
     int m_priceBoxHeight = 0;
-    int m_badge = 0;  // diameter of a sign badge
-    QSize m_viewSize; // the viewport's size once the scroll bars fit the drawing
+    int m_badge = 0;     // diameter of a sign badge
+    QSize m_viewSize;    // the viewport's size once the scroll bars fit the drawing
+    bool m_fit = true;   // the drawing fits the widget
+    double m_zoom = 1.0; // the zoom chosen with ZoomIn and ZoomOut, while not fitting
+    double m_scale = 1.0;
+    QPoint m_offset;
 };

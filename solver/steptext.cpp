@@ -34,6 +34,31 @@ std::string DescribeStep(const SolutionStep& step) {
     return text;
 }
 
+std::string DescribeStart(const SolutionStep& step) {
+    const int n = step.n;
+    std::string prices;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) {
+            prices += " + ";
+        }
+        prices += std::to_string(step.price[k][k]);
+    }
+    if (n == 1) {
+        return "Staircase start: customer C1 is paired with producer P1 (allocation 1), so the "
+               "pairing costs its price, " +
+               prices +
+               "; this one cell is the whole basis (2n − 1 = 1), which fixes the potentials.";
+    }
+    // The basic cells are the diagonal [k][k] and the cells [k + 1][k] beside it.
+    return "Staircase start: each customer Ck is paired with producer Pk (allocation 1), so the "
+           "pairing costs the prices on the diagonal, " +
+           prices + " = " + std::to_string(step.total) +
+           "; the cells Ck+1/Pk beside them are basic with allocation 0, so that the 2n − 1 = " +
+           std::to_string(2 * n - 1) +
+           " basic cells link every customer and producer in one chain, which fixes the "
+           "potentials.";
+}
+
 std::string StepText(const SolutionStep& step, int index, int count) {
     const int n = step.n;
     std::string text = "Step ";
@@ -75,6 +100,10 @@ std::string StepText(const SolutionStep& step, int index, int count) {
     text += "\nTotal\t";
     text += std::to_string(step.total);
     text += '\n';
+    if (index == 0) {
+        text += DescribeStart(step);
+        text += '\n';
+    }
     text += DescribeStep(step);
     text += '\n';
     return text;

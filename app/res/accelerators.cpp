@@ -12,7 +12,7 @@ constexpr Accelerator kMainAccelerators[] = {
     {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},   {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
     {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},   {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE}, {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
-    {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+    {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},      {QKeyCombination(Qt::Key_F1), ID_HELP_METHOD},
 };
 
 } // namespace

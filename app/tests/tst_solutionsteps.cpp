@@ -77,7 +77,9 @@ private slots:
     void navigation();
     void copiedText_data();
     void copiedText();
+    void drawing_data();
     void drawing();
+    void zoomAndFit();
     void closesAndOpensAgain_data();
     void closesAndOpensAgain();
     void newStepsShownAtOnce();
@@ -160,19 +162,20 @@ void SolutionStepsTest::opensAtFirstStep() {
 
     QCOMPARE(m_dlg->GetStepIndex(), 0);
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
-    QCOMPARE(Summary(), QStringLiteral("<b>Total: 18</b><br>Cell C2/P3 enters with evaluation 2; "
-                                       "θ = 1; C3/P3 leaves; total 18 → 16"));
+    // Step 0 explains the staircase start before saying what happens.
+    QCOMPARE(Summary(),
+             QStringLiteral("<b>Total: 18</b><br>") +
+                 QString::fromStdString(DescribeStart(m_steps[0])).toHtmlEscaped() +
+                 QStringLiteral("<br>Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; "
+                                "total 18 → 16"));
     QCOMPARE(Tableau()->GetStep().total, 18);
-    // The whole tableau of a small problem shows without scrolling.
-    QCOMPARE(Tableau()->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(Tableau()->verticalScrollBar()->maximum(), 0);
 }
 
 void SolutionStepsTest::placedBesideMainWindowOnScreen_data() {
     QTest::addColumn<QRect>("mainWindow"); // outer rectangle
     QTest::addColumn<bool>("roomBeside");
     QTest::newRow("room to the right") << QRect(0, 0, 200, 400) << true;
-    QTest::newRow("main window near the right edge") << QRect(500, 100, 370, 400) << false;
+    QTest::newRow("main window at the right edge") << QRect(440, 100, 360, 400) << false;
 }
 
 void SolutionStepsTest::placedBesideMainWindowOnScreen() {
@@ -188,11 +191,17 @@ void SolutionStepsTest::placedBesideMainWindowOnScreen() {
     const QRect placed = m_dlg->frameGeometry();
     const QRect screen = m_dlg->screen()->availableGeometry();
     QVERIFY(screen.contains(placed));
-    QCOMPARE(placed.top(), mainWindow.top());
+    QVERIFY(!placed.intersects(mainWindow));
     if (roomBeside) {
+        QCOMPARE(placed.top(), mainWindow.top());
         QCOMPARE(placed.left(), mainWindow.right() + 1);
+        // With room for the window it wants, the whole tableau of a small problem shows without
+        // scrolling.
+        QCOMPARE(Tableau()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(Tableau()->verticalScrollBar()->maximum(), 0);
     } else {
-        QCOMPARE(placed.right(), screen.right());
+        // Left of the main window, where the screen has room.
+        QCOMPARE(placed.right(), mainWindow.left() - 1);
     }
 }
 
@@ -265,21 +274,45 @@ void SolutionStepsTest::copiedText() {
     QCOMPARE(m_dlg->GetStepIndex(), index);
 }
 
+void SolutionStepsTest::drawing_data() {
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<int>("zoomIn"); // times Ctrl+plus
+    QTest::newRow("fitted to a desktop-sized window") << QSize(700, 560) << 0;
+    QTest::newRow("fitted to a projector-sized window") << QSize(1000, 720) << 0;
+    QTest::newRow("zoomed in beyond the window, scrolling") << QSize(1000, 720) << 1;
+}
+
 // The rendered tableau: cell [i][j] in column i, row j; fills by kind; the entering cell's
 // outline; the cycle drawn as a path between the middles of its cells, and gone at the optimum.
+// CellRect says where the cells are shown at whatever zoom.
 void SolutionStepsTest::drawing() {
+    QFETCH(QSize, windowSize);
+    QFETCH(int, zoomIn);
     CStepTableau* tableau = Tableau();
-    const auto inside = [tableau](int i, int j) {
-        const QRect cell = tableau->CellRect(i, j);
+    m_dlg->resize(windowSize);
+    QTRY_VERIFY(tableau->width() > windowSize.width() - 40);
+    for (int k = 0; k < zoomIn; ++k) {
+        QTest::keyClick(KeyTarget(), Qt::Key_Plus, Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents(); // the scroll bars settle
+    // CellRect is unscrolled; the viewport shows the drawing scrolled.
+    const QPoint scroll(tableau->horizontalScrollBar()->value(),
+                        tableau->verticalScrollBar()->value());
+    const auto cellRect = [tableau, scroll](int i, int j) {
+        return tableau->CellRect(i, j).translated(-scroll);
+    };
+    const auto inside = [&cellRect](int i, int j) {
+        const QRect cell = cellRect(i, j);
         return QPoint(cell.left() + 8, cell.bottom() - 4);
     };
+    const int middleOffset = tableau->CellMiddle(0, 0).y() - tableau->CellRect(0, 0).top();
     // Where the path from C2/P2 to C3/P2 crosses the grid line between them.
-    const QPoint onPath(tableau->CellRect(2, 1).left() - 1, tableau->CellMiddle(2, 1).y());
+    const QPoint onPath(cellRect(2, 1).left() - 1, cellRect(2, 1).top() + middleOffset);
     // The same grid line one row up, between C2/P1 and C3/P1: no cycle there.
-    const QPoint offPath(tableau->CellRect(2, 0).left() - 1, tableau->CellMiddle(2, 0).y());
+    const QPoint offPath(cellRect(2, 0).left() - 1, cellRect(2, 0).top() + middleOffset);
 
     QImage image = tableau->viewport()->grab().toImage();
-    const QRect entering = tableau->CellRect(1, 2);
+    const QRect entering = cellRect(1, 2);
     const std::vector<std::tuple<const char*, QPoint, QColor>> checks = {
         {"pair C1/P1", inside(0, 0), CStepTableau::kPairFill},
         {"basic C2/P1", inside(1, 0), CStepTableau::kBasicFill},
@@ -296,10 +329,61 @@ void SolutionStepsTest::drawing() {
     QVERIFY(!NearColor(image.pixel(offPath), CStepTableau::kCycle));
 
     m_dlg->OnLast();
+    QCOMPARE(tableau->verticalScrollBar()->value(), scroll.y());
     image = tableau->viewport()->grab().toImage();
     QVERIFY2(!NearColor(image.pixel(onPath), CStepTableau::kCycle),
              qPrintable(ColorText(image.pixel(onPath))));
     QVERIFY(NearColor(image.pixel(inside(2, 0)), CStepTableau::kPairFill));
+}
+
+// The tableau fits the window by default: its cells grow with the window, lines as well as
+// numbers, and the whole drawing shows. Ctrl+plus and Ctrl+minus zoom from there, the zoom stays
+// through other steps and other window sizes, and Ctrl+0 fits again.
+void SolutionStepsTest::zoomAndFit() {
+    CStepTableau* tableau = Tableau();
+    QVERIFY(tableau->IsFitted());
+    const QSize opened = tableau->CellRect(0, 0).size();
+
+    m_dlg->resize(1000, 720);
+    QTRY_VERIFY(tableau->CellRect(0, 0).width() > 2 * opened.width());
+    QVERIFY(tableau->CellRect(0, 0).height() > 2 * opened.height());
+    const double fitted = tableau->Zoom();
+    const QSize fittedCell = tableau->CellRect(0, 0).size();
+    const QSize view = tableau->viewport()->size();
+    const QSize drawing = tableau->DrawingSize();
+    QVERIFY(drawing.width() <= view.width() && drawing.height() <= view.height());
+    QVERIFY(drawing.width() >= view.width() - 2 || drawing.height() >= view.height() - 2);
+    QCOMPARE(tableau->verticalScrollBar()->maximum(), 0);
+    // The cycle path is three drawing units wide, so more than five pixels here.
+    QImage image = tableau->viewport()->grab().toImage();
+    const QPoint onPath(tableau->CellRect(2, 1).left() - 1, tableau->CellMiddle(2, 1).y());
+    for (const int dy : {-2, 0, 2}) {
+        QVERIFY2(NearColor(image.pixel(onPath + QPoint(0, dy)), CStepTableau::kCycle),
+                 qPrintable(QStringLiteral("%1: %2").arg(dy).arg(ColorText(image.pixel(onPath)))));
+    }
+
+    QTest::keyClick(KeyTarget(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(!tableau->IsFitted());
+    QCOMPARE(tableau->Zoom(), fitted * 1.25);
+    QVERIFY(tableau->CellRect(0, 0).width() > fittedCell.width());
+    QTRY_VERIFY(tableau->verticalScrollBar()->maximum() > 0);
+    // Kept through another step and another window size.
+    QTest::keyClick(KeyTarget(), Qt::Key_Right);
+    QCOMPARE(m_dlg->GetStepIndex(), 1);
+    m_dlg->resize(900, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(tableau->Zoom(), fitted * 1.25);
+    QTest::keyClick(KeyTarget(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(KeyTarget(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(tableau->Zoom(), fitted / 1.25);
+    QVERIFY(tableau->CellRect(0, 0).width() < fittedCell.width());
+
+    m_dlg->resize(1000, 720);
+    QTest::keyClick(KeyTarget(), Qt::Key_Home); // the text above the tableau as at the start
+    QTest::keyClick(KeyTarget(), Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(tableau->IsFitted());
+    QTRY_COMPARE(tableau->CellRect(0, 0).size(), fittedCell);
+    QCOMPARE(tableau->Zoom(), fitted);
 }
 
 // Escape and the close box close the window, which goes with its controls; Enter leaves it open.
@@ -317,6 +401,8 @@ void SolutionStepsTest::closesAndOpensAgain() {
     QVERIFY(m_dlg->isVisible());
     QCOMPARE(m_dlg->GetStepIndex(), 3);
     const QPointer<CStepTableau> tableau = Tableau();
+    QTest::keyClick(KeyTarget(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(!tableau->IsFitted());
     if (closeBox) {
         QVERIFY(m_dlg->close());
     } else {
@@ -332,6 +418,8 @@ void SolutionStepsTest::closesAndOpensAgain() {
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
     QCOMPARE(Tableau()->GetStep().total, 18);
     QCOMPARE(TableausOf(*m_dlg).size(), size_t(1));
+    // The zoom went with the window; the new one fits again.
+    QVERIFY(Tableau()->IsFitted());
     QCOMPARE(m_dlg->parentWidget(), AfxGetMainWnd());
 }
 
@@ -345,8 +433,10 @@ void SolutionStepsTest::newStepsShownAtOnce() {
     }
     m_dlg->SetSteps(RecordSolutionSteps(3));
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
-    QCOMPARE(Summary(), QStringLiteral("<b>Total: 3</b><br>No free cell has a positive "
-                                       "evaluation: the pairing is optimal, total 3"));
+    QCOMPARE(Summary(), QStringLiteral("<b>Total: 3</b><br>") +
+                            QString::fromStdString(DescribeStart(Tableau()->GetStep())) +
+                            QStringLiteral("<br>No free cell has a positive evaluation: the "
+                                           "pairing is optimal, total 3"));
     QCOMPARE(Tableau()->GetStep().total, 3);
     QVERIFY(!Button("Next")->isEnabled());
     QVERIFY(!Button("Previous")->isEnabled());
@@ -404,7 +494,9 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
     const QPoint scroll(tableau->horizontalScrollBar()->value(),
                         tableau->verticalScrollBar()->value());
     const QPoint columnHead(tableau->CellRect(MAX_SIZE - 1, 0).left() + 3 - scroll.x(), 2);
-    const QPoint rowHead(3, tableau->CellRect(0, MAX_SIZE - 1).bottom() - 3 - scroll.y());
+    // The row heads lie left of the first column, which moves sideways only with the scrolling.
+    const QPoint rowHead(tableau->CellRect(0, 0).left() - 4,
+                         tableau->CellRect(0, MAX_SIZE - 1).bottom() - 3 - scroll.y());
     QVERIFY(scroll.x() > 0 || scroll.y() > 0);
     QVERIFY2(NearColor(image.pixel(columnHead), CStepTableau::kHeadFill),
              qPrintable(ColorText(image.pixel(columnHead))));
