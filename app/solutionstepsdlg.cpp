@@ -30,22 +30,20 @@ QString LegendText() {
     const auto colored = [](const QColor& color, const QString& text) {
         return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
     };
-    return Swatch(CStepTableau::kHeadFill, QStringLiteral("u")) +
-           QStringLiteral(" customer’s and ") +
+    return Swatch(CStepTableau::kHeadFill, QStringLiteral("u")) + QStringLiteral(" ") +
            Swatch(CStepTableau::kHeadFill, QStringLiteral("v")) +
-           QStringLiteral(" producer’s potential") + gap +
+           QStringLiteral(" potentials of customer, producer") + gap +
            Swatch(CStepTableau::kFreeFill, CStepTableau::NumberText(-1)) +
-           QStringLiteral(" free cell: u + v − c") + gap +
+           QStringLiteral(" free cell: u + v \u2212 c") + gap +
            Swatch(CStepTableau::kPositiveFill, QStringLiteral("<b>2</b>"),
                   QStringLiteral("color:") + CStepTableau::kPositiveText.name()) +
-           QStringLiteral(" positive, may enter") + gap +
+           QStringLiteral(" positive: may enter") + gap +
            Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
-           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) +
-           QStringLiteral(" other basic cell") + gap +
-           colored(CStepTableau::kEnteringOutline, QStringLiteral("frame")) +
+           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) + QStringLiteral(" basic") +
+           gap + colored(CStepTableau::kEnteringOutline, QStringLiteral("frame")) +
            QStringLiteral(" enters, <b>dashed</b> leaves") + gap +
-           colored(CStepTableau::kCycle, QStringLiteral("path")) + QStringLiteral(" the cycle") +
-           gap + QStringLiteral("box: price");
+           colored(CStepTableau::kCycle, QStringLiteral("path")) + QStringLiteral(" cycle") + gap +
+           QStringLiteral("box: price");
 }
 
 } // namespace
@@ -71,8 +69,8 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     auto* legend = new QLabel(this);
     legend->setFont(QApplication::font());
     legend->setTextFormat(Qt::RichText);
-    legend->setWordWrap(true);
     legend->setText(LegendText());
+    legend->setWordWrap(true);
 
     auto* bar = new QWidget(this);
     bar->setFont(textFont);
@@ -132,7 +130,9 @@ void CSolutionStepsDlg::ShowStep(int index) {
 // screen has no such room the window gets smaller, down to a size that still shows a good part of
 // the tableau (which then scrolls), and failing that goes where it covers least.
 void CSolutionStepsDlg::PlaceWindow() {
-    // The line that says what happens stays on one line where the screen allows.
+    // The line that says what happens stays on one line where the screen allows. The legend is
+    // one line in a window wide enough, as when enlarged for a projector, and wraps in a narrower
+    // one.
     int longestLine = 0;
     for (const SolutionStep& step : m_steps) {
         longestLine = std::max(longestLine, m_summary->fontMetrics().horizontalAdvance(
