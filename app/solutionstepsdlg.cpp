@@ -1,9 +1,8 @@
 #include "solutionstepsdlg.h"
 
-#include "platform/framewnd.h"
-#include "platform/winapp.h"
-#include "res/resource.h"
 #include "steptableau.h"
+#include "steptext.h"
+#include "windowplace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,55 +23,36 @@ QString Swatch(const QColor& fill, const QString& text, const QString& style = Q
         .arg(fill.name(), style, text);
 }
 
-// What the marks of the tableau mean, in the tableau's own colours.
+// One line on what the tableau shows: the potentials in its heads, the evaluation of a free cell
+// and the marks, in the tableau's own colours. It wraps only where the window is too narrow.
 QString LegendText() {
-    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+    const QString gap = QStringLiteral("&nbsp;&nbsp; ");
     const auto colored = [](const QColor& color, const QString& text) {
         return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
     };
-    return Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
-           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) +
-           QStringLiteral(" other basic cell") + gap +
+    return Swatch(CStepTableau::kHeadFill, QStringLiteral("u")) + QStringLiteral(" ") +
+           Swatch(CStepTableau::kHeadFill, QStringLiteral("v")) +
+           QStringLiteral(" potentials of customer, producer") + gap +
            Swatch(CStepTableau::kFreeFill, CStepTableau::NumberText(-1)) +
            QStringLiteral(" free cell: u + v \u2212 c") + gap +
            Swatch(CStepTableau::kPositiveFill, QStringLiteral("<b>2</b>"),
                   QStringLiteral("color:") + CStepTableau::kPositiveText.name()) +
-           QStringLiteral(" positive<br>") +
-           colored(CStepTableau::kEnteringOutline, QStringLiteral("orange frame")) +
-           QStringLiteral(" enters") + gap + QStringLiteral("<b>dashed frame</b> leaves") + gap +
-           colored(CStepTableau::kCycle, QStringLiteral("blue path")) +
-           QStringLiteral(" the cycle") + gap + QStringLiteral("small box: price");
+           QStringLiteral(" positive: may enter") + gap +
+           Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
+           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) + QStringLiteral(" basic") +
+           gap + colored(CStepTableau::kEnteringOutline, QStringLiteral("frame")) +
+           QStringLiteral(" enters, <b>dashed</b> leaves") + gap +
+           colored(CStepTableau::kCycle, QStringLiteral("path")) + QStringLiteral(" cycle") + gap +
+           QStringLiteral("box: price");
 }
 
 } // namespace
 
-CSolutionStepsDlg::CSolutionStepsDlg() : CDialog(IDD_SOLUTION_STEPS) {}
-
-void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
-    m_steps = std::move(steps);
-    m_index = 0;
-    UpdateControls();
-}
-
-bool CSolutionStepsDlg::Create() {
-    if (m_steps.empty()) {
-        return false;
-    }
-    return CDialog::Create(IDD_SOLUTION_STEPS);
-}
-
-void CSolutionStepsDlg::ShowStep(int index) {
-    const int bounded = std::clamp(index, 0, std::max(GetStepCount() - 1, 0));
-    if (bounded != m_index) {
-        m_index = bounded;
-        UpdateControls();
-    }
-}
-
-bool CSolutionStepsDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    // The layout of an earlier window is still there, with the controls gone.
-    delete layout();
+CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_steps(std::move(steps)) {
+    setWindowTitle(QStringLiteral("Solution steps"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(8);
@@ -90,8 +69,8 @@ bool CSolutionStepsDlg::OnInitDialog() {
     auto* legend = new QLabel(this);
     legend->setFont(QApplication::font());
     legend->setTextFormat(Qt::RichText);
-    legend->setWordWrap(false);
     legend->setText(LegendText());
+    legend->setWordWrap(true);
 
     auto* bar = new QWidget(this);
     bar->setFont(textFont);
@@ -108,7 +87,7 @@ bool CSolutionStepsDlg::OnInitDialog() {
     barLayout->addWidget(m_stepLabel, 1);
     barLayout->addWidget(m_next);
     barLayout->addWidget(m_last);
-    for (QPushButton* button : {m_first.data(), m_previous.data(), m_next.data(), m_last.data()}) {
+    for (QPushButton* button : {m_first, m_previous, m_next, m_last}) {
         button->setAutoDefault(false);
     }
     connect(m_first, &QPushButton::clicked, this, [this] { OnFirst(); });
@@ -117,23 +96,43 @@ bool CSolutionStepsDlg::OnInitDialog() {
     connect(m_last, &QPushButton::clicked, this, [this] { OnLast(); });
 
     box->addWidget(m_summary);
-    box->addWidget(m_tableau, 0, Qt::AlignHCenter);
+    // The tableau takes the room the window has beyond the text, and fits its drawing to it.
+    box->addWidget(m_tableau, 1);
     box->addWidget(legend);
-    box->addStretch(1);
     box->addWidget(bar);
+
+    // A button takes the arrow keys for moving the focus; the window's keys come first.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
 
     UpdateControls();
     PlaceWindow();
     m_next->setFocus();
-    return true;
 }
 
-// Beside the main window, its top level with the main window's, as large as the tableau needs.
-// Where the screen's free area to the right is too small the window gets smaller, down to a size
-// that still shows a good part of the tableau (which then scrolls), and moves back onto the screen.
-// The template's fixed size gives way to a resizable window.
+void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
+    m_steps = std::move(steps);
+    m_index = 0;
+    UpdateControls();
+}
+
+void CSolutionStepsDlg::ShowStep(int index) {
+    const int bounded = std::clamp(index, 0, std::max(GetStepCount() - 1, 0));
+    if (bounded != m_index) {
+        m_index = bounded;
+        UpdateControls();
+    }
+}
+
+// As large as the tableau needs, where it covers neither the main window nor another open window
+// of the program (the prices window), beside the main window where there is room. Where the
+// screen has no such room the window gets smaller, down to a size that still shows a good part of
+// the tableau (which then scrolls), and failing that goes where it covers least.
 void CSolutionStepsDlg::PlaceWindow() {
-    // The line that says what happens stays on one line where the screen allows.
+    // The line that says what happens stays on one line where the screen allows. The legend is
+    // one line in a window wide enough, as when enlarged for a projector, and wraps in a narrower
+    // one.
     int longestLine = 0;
     for (const SolutionStep& step : m_steps) {
         longestLine = std::max(longestLine, m_summary->fontMetrics().horizontalAdvance(
@@ -149,46 +148,48 @@ void CSolutionStepsDlg::PlaceWindow() {
     }
     const QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
     setMinimumSize(smallest);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
-    const QWidget* main = AfxGetMainWnd();
-    const QRect free = (main != nullptr ? main->screen() : screen())->availableGeometry();
-    QPoint at = free.topLeft();
+    // The windows not to cover: the parent (the main window) first, then every other window of
+    // the program that is open, such as the prices window.
+    const QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    QList<QRect> avoid;
     QSize decoration(0, 0);
     if (main != nullptr) {
-        const QRect mainOuter = main->frameGeometry();
-        at = QPoint(mainOuter.right() + 1, mainOuter.top());
+        avoid << main->frameGeometry();
         // The same window system decorates both windows alike.
-        decoration = mainOuter.size() - main->size();
+        decoration = main->frameGeometry().size() - main->size();
     }
-    QSize outer = wanted + decoration;
-    const QSize room(free.right() + 1 - at.x(), free.bottom() + 1 - at.y());
-    if (outer.width() > room.width() || outer.height() > room.height()) {
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        outer = (outer + QSize(bar, bar))
-                    .boundedTo(room)
-                    .expandedTo(smallest + decoration)
-                    .boundedTo(free.size());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != main && window != this && window->isVisible() &&
+            (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
+            avoid << window->frameGeometry();
+        }
     }
-    QRect placed(at, outer);
-    if (placed.right() > free.right()) {
-        placed.moveRight(free.right());
+    const QRect free = (main != nullptr ? main->screen() : screen())->availableGeometry();
+    QRect placed = FindWindowPlace(free, wanted + decoration, smallest + decoration, avoid);
+    // Narrower than wanted, the wrapping lines take more lines: ask again for that height.
+    if (placed.width() < wanted.width() + decoration.width() && layout()->hasHeightForWidth()) {
+        const int width = placed.width() - decoration.width();
+        placed =
+            FindWindowPlace(free, QSize(width, layout()->totalHeightForWidth(width)) + decoration,
+                            smallest + decoration, avoid);
     }
-    if (placed.bottom() > free.bottom()) {
-        placed.moveBottom(free.bottom());
-    }
-    MoveWindow(placed.x(), placed.y(), placed.width(), placed.height());
+    move(placed.topLeft());
+    resize(placed.size() - decoration);
 }
 
 void CSolutionStepsDlg::UpdateControls() {
-    if (m_tableau == nullptr || m_steps.empty()) {
+    if (m_steps.empty()) {
         return;
     }
     const SolutionStep& step = Shown();
     m_tableau->SetStep(step);
-    m_summary->setText(QStringLiteral("<b>Total: %1</b><br>%2")
-                           .arg(step.total)
-                           .arg(QString::fromStdString(DescribeStep(step)).toHtmlEscaped()));
+    QString summary = QStringLiteral("<b>Total: %1</b><br>").arg(step.total);
+    if (m_index == 0) {
+        summary +=
+            QString::fromStdString(DescribeStart(step)).toHtmlEscaped() + QStringLiteral("<br>");
+    }
+    m_summary->setText(summary + QString::fromStdString(DescribeStep(step)).toHtmlEscaped());
     m_stepLabel->setText(QStringLiteral("Step %1 of %2").arg(m_index + 1).arg(GetStepCount()));
     const bool atFirst = m_index == 0;
     const bool atLast = m_index + 1 == GetStepCount();
@@ -213,57 +214,56 @@ void CSolutionStepsDlg::OnCopy() {
 }
 
 QString CSolutionStepsDlg::StepText() const {
-    const SolutionStep& step = Shown();
-    const int n = step.n;
-    const QChar tab('\t');
-    QString text = QStringLiteral("Step %1 of %2\n").arg(m_index + 1).arg(GetStepCount());
-    for (int i = 0; i < n; ++i) {
-        text += tab + QStringLiteral("C%1").arg(i + 1);
-    }
-    text += QStringLiteral("\tv\n");
-    for (int j = 0; j < n; ++j) {
-        text += QStringLiteral("P%1").arg(j + 1);
-        for (int i = 0; i < n; ++i) {
-            text += tab + QString::number(step.price[i][j]);
-            text += step.basic[i][j] == 1
-                        ? QStringLiteral(" [%1]").arg(step.allocation[i][j])
-                        : QStringLiteral(" (%1)").arg(step.potentials.evaluation[i][j]);
-            for (const CycleEntry& e : step.cycle) {
-                if (e.row == i && e.col == j) {
-                    text += e.minus == 1 ? QStringLiteral(" -") : QStringLiteral(" +");
-                }
-            }
-        }
-        text += tab + QString::number(step.potentials.v[j]) + QLatin1Char('\n');
-    }
-    text += QStringLiteral("u");
-    for (int i = 0; i < n; ++i) {
-        text += tab + QString::number(step.potentials.u[i]);
-    }
-    text += QStringLiteral("\nTotal\t%1\n").arg(step.total);
-    text += QString::fromStdString(DescribeStep(step)) + QLatin1Char('\n');
-    return text;
+    return QString::fromStdString(::StepText(Shown(), m_index, GetStepCount()));
 }
 
-void CSolutionStepsDlg::OnOK() {}
+// Enter takes no step and closes nothing.
+void CSolutionStepsDlg::accept() {}
 
-void CSolutionStepsDlg::OnCancel() {
-    DestroyWindow();
+void CSolutionStepsDlg::reject() {
+    hide();
+    deleteLater();
 }
 
-bool CSolutionStepsDlg::PreTranslateMessage(QObject*, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
+bool CSolutionStepsDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && OnKey(*static_cast<const QKeyEvent*>(event))) {
+        return true;
     }
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Copy)) {
+    return QDialog::eventFilter(watched, event);
+}
+
+void CSolutionStepsDlg::keyPressEvent(QKeyEvent* event) {
+    if (!OnKey(*event)) {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool CSolutionStepsDlg::OnKey(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Copy)) {
         OnCopy();
         return true;
     }
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    // Ctrl with plus (or =, plus without Shift), minus and 0, on the main keys or the keypad.
+    if ((key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier) {
+        switch (key.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            m_tableau->ZoomIn();
+            return true;
+        case Qt::Key_Minus:
+            m_tableau->ZoomOut();
+            return true;
+        case Qt::Key_0:
+            m_tableau->ZoomToFit();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
     }
-    switch (key->key()) {
+    switch (key.key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_PageUp:

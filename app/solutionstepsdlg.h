@@ -1,37 +1,39 @@
 #pragma once
 
-#include "platform/dialog.h"
 #include "steprecorder.h"
 
-#include <QPointer>
+#include <QDialog>
 #include <QString>
 
 #include <vector>
 
 class CStepTableau;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
-// The modeless window "Solution steps" (template 136): the steps of the last solve, one at a time.
-// It shows the tableau of the step (CStepTableau), the total, the line that says what happens,
-// a legend of the marks, "Step k of K" and the buttons First, Previous, Next and Last.
+// The modeless window "Solution steps": the steps of the last solve, one at a time.
+// It shows the tableau of the step (CStepTableau), the total, the line that says what happens
+// (at step 0 after a sentence on the staircase start), a one-line legend, "Step k of K" and the
+// buttons First, Previous, Next and Last.
 //
 // Keys: Left, Up and Page Up go to the previous step, Right, Down and Page Down to the next,
-// Home to the first and End to the last; Ctrl+C copies the shown step as plain text. Escape and
-// the close box destroy the window; the object stays and can make a new one.
+// Home to the first and End to the last; Ctrl+C copies the shown step as plain text. Ctrl+plus
+// and Ctrl+minus zoom the tableau in and out, Ctrl+0 fits it to the window again (it fits by
+// default, growing with the window). Enter does nothing. Escape and the close box close the
+// window, which then deletes itself.
 //
-// Like every window without a parent it is owned by the main window. It opens beside the main
-// window, sized to its tableau and to the longest line of text as far as the screen allows; a
-// larger tableau scrolls under its heads.
-class CSolutionStepsDlg : public CDialog {
+// A window of its own, owned by its parent (the main window): it stays above it and goes with it.
+// It opens beside the parent, sized to its tableau and to the longest line of text as far as the
+// screen allows; a larger tableau scrolls under its heads.
+class CSolutionStepsDlg : public QDialog {
 public:
-    CSolutionStepsDlg();
+    // Makes the window, hidden, beside parent, showing the first of steps (at least one, as
+    // RecordSolutionSteps gives them).
+    CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* parent);
 
-    // The steps to show, at least one, as RecordSolutionSteps gives them; the first is shown. An
-    // open window shows them at once.
+    // New steps, at least one; the first is shown at once.
     void SetSteps(std::vector<SolutionStep> steps);
-    // Makes the window from template 136. Needs steps.
-    bool Create();
 
     int GetStepCount() const { return static_cast<int>(m_steps.size()); }
     // The shown step, 0 for the staircase start.
@@ -45,19 +47,18 @@ public:
     void OnLast() { ShowStep(GetStepCount() - 1); }
     void OnCopy();
 
-    // The shown step as plain text: "Step k of K", the tableau with a tab between columns (each
-    // cell its price, then "[allocation]" for a basic cell or "(evaluation)" for a free one, then
-    // "+" or "-" on the cycle), the v of each producer at the end of its row, the u of each
-    // customer in a last row, the total, and the line that says what happens.
+    // The shown step as plain text, as StepText (steptext.h) writes it; what Ctrl+C copies.
     QString StepText() const;
 
 protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+    void accept() override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The keys of the window, wherever the focus is in it; true when the key was used.
+    bool OnKey(const QKeyEvent& key);
     void PlaceWindow();
     void UpdateControls();
     const SolutionStep& Shown() const { return m_steps[static_cast<size_t>(m_index)]; }
@@ -65,12 +66,11 @@ private:
     std::vector<SolutionStep> m_steps;
     int m_index = 0;
 
-    // The controls exist only while the window does; destroying the window deletes them.
-    QPointer<QLabel> m_summary;
-    QPointer<CStepTableau> m_tableau;
-    QPointer<QLabel> m_stepLabel;
-    QPointer<QPushButton> m_first;
-    QPointer<QPushButton> m_previous;
-    QPointer<QPushButton> m_next;
-    QPointer<QPushButton> m_last;
+    QLabel* m_summary;
+    CStepTableau* m_tableau;
+    QLabel* m_stepLabel;
+    QPushButton* m_first;
+    QPushButton* m_previous;
+    QPushButton* m_next;
+    QPushButton* m_last;
 };

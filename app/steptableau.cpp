@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 const QColor CStepTableau::kPairFill(200, 230, 201);
 const QColor CStepTableau::kBasicFill(255, 255, 255);
@@ -28,6 +31,11 @@ const QColor kFreeText(97, 97, 97);
 
 // Problems up to this size are drawn larger.
 constexpr int SMALL_PROBLEM = 8;
+
+// One zoom step, and the range the zoom keeps to.
+constexpr double ZOOM_STEP = 1.25;
+constexpr double MIN_ZOOM = 0.5;
+constexpr double MAX_ZOOM = 8.0;
 
 QFont ScaledFont(double smallest, double scale, bool bold) {
     QFont font = QApplication::font();
@@ -60,6 +68,14 @@ QString PotentialText(const QString& name, int value) {
     return name + QStringLiteral("\u2009=\u2009") + CStepTableau::NumberText(value);
 }
 
+// Draws the laid-out text in the middle of the box, as drawText with Qt::AlignCenter would.
+void DrawCentered(QPainter& painter, const QRect& box, const QStaticText& text, int width,
+                  int height) {
+    painter.drawStaticText(QPointF(box.left() + (box.width() - width) / 2.0,
+                                   box.top() + (box.height() - height) / 2.0),
+                           text);
+}
+
 } // namespace
 
 CStepTableau::CStepTableau(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -77,8 +93,29 @@ QString CStepTableau::NumberText(int value) {
 
 void CStepTableau::SetStep(const SolutionStep& step) {
     m_step = step;
+    for (int i = 0; i < MAX_SIZE; ++i) {
+        std::fill(std::begin(m_onCycle[i]), std::end(m_onCycle[i]), false);
+        std::fill(std::begin(m_onPath[i]), std::end(m_onPath[i]), false);
+    }
+    // Consecutive cells of the cycle list, and the last and the first, share a row or a column;
+    // the path runs straight between them.
+    const auto count = m_step.cycle.size();
+    for (size_t k = 0; k < count; ++k) {
+        const CycleEntry& from = m_step.cycle[k];
+        const CycleEntry& to = m_step.cycle[(k + 1) % count];
+        m_onCycle[from.row][from.col] = true;
+        for (int i = std::min(from.row, to.row); i <= std::max(from.row, to.row); ++i) {
+            for (int j = std::min(from.col, to.col); j <= std::max(from.col, to.col); ++j) {
+                m_onPath[i][j] = true;
+            }
+        }
+    }
+    const QSize before = BaseDrawingSize();
+    const int headWidth = m_headWidth;
     Measure();
-    updateGeometry();
+    if (BaseDrawingSize() != before || m_headWidth != headWidth) {
+        updateGeometry();
+    }
     UpdateScrollBars();
     ShowShift();
     viewport()->update();
@@ -114,60 +151,156 @@ void CStepTableau::ShowShift() {
     }
 }
 
-// Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
-// prices and evaluations, so that stepping through a usual solve does not resize the tableau.
-void CStepTableau::Measure() {
-    const double scale = m_step.n <= SMALL_PROBLEM ? 1.3 : 1.0;
+const CStepTableau::LaidOutNumber& CStepTableau::Number(NumberCache& cache, const QFont& font,
+                                                        const QFontMetrics& metrics, int value,
+                                                        double zoom) {
+    auto known = cache.constFind(value);
+    if (known == cache.cend()) {
+        const QString text = NumberText(value);
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        // Laid out for the painter's zoom, so that the layout is used as it is.
+        laidOut.prepare(QTransform::fromScale(zoom, zoom), font);
+        known = cache.insert(value, {laidOut, metrics.horizontalAdvance(text)});
+    }
+    return *known;
+}
+
+void CStepTableau::MakeFonts(double scale) {
+    if (scale == m_scale) {
+        return;
+    }
+    m_scale = scale;
     m_headFont = ScaledFont(10, scale, true);
     m_potentialFont = ScaledFont(10, scale, false);
     m_priceFont = ScaledFont(10, scale, false);
     m_valueFont = ScaledFont(12, scale, false);
+    m_strongFont = ScaledFont(12, scale, true);
     m_signFont = ScaledFont(10, scale, true);
+    m_headMetrics = QFontMetrics(m_headFont);
+    m_potentialMetrics = QFontMetrics(m_potentialFont);
+    m_priceMetrics = QFontMetrics(m_priceFont);
+    m_valueMetrics = QFontMetrics(m_valueFont);
+    m_strongMetrics = QFontMetrics(m_strongFont);
+    m_prices.clear();
+    m_values.clear();
+    m_strongValues.clear();
+}
 
-    const QFontMetrics head(m_headFont);
-    const QFontMetrics potential(m_potentialFont);
-    const QFontMetrics price(m_priceFont);
-    QFont boldValue = m_valueFont;
-    boldValue.setBold(true);
-    const QFontMetrics value(m_valueFont);
-    const QFontMetrics positive(boldValue);
+// Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
+// prices and evaluations, so that stepping through a usual solve does not resize the tableau.
+void CStepTableau::Measure() {
+    MakeFonts(m_step.n <= SMALL_PROBLEM ? 1.3 : 1.0);
     const int n = m_step.n;
 
-    int widestPrice = price.horizontalAdvance(QStringLiteral("99"));
-    int widestValue = value.horizontalAdvance(NumberText(-99));
-    int widestU = potential.horizontalAdvance(PotentialText(QStringLiteral("u"), -99));
-    int widestV = potential.horizontalAdvance(PotentialText(QStringLiteral("v"), -99));
+    const auto priceWidth = [this](int price) {
+        return Number(m_prices, m_priceFont, m_priceMetrics, price, m_zoomShown).width;
+    };
+    const auto valueWidth = [this](int value) {
+        return value > 0
+                   ? Number(m_strongValues, m_strongFont, m_strongMetrics, value, m_zoomShown).width
+                   : Number(m_values, m_valueFont, m_valueMetrics, value, m_zoomShown).width;
+    };
+    int widestPrice = priceWidth(99);
+    int widestValue = valueWidth(-99);
+    int widestU = m_potentialMetrics.horizontalAdvance(PotentialText(QStringLiteral("u"), -99));
+    int widestV = m_potentialMetrics.horizontalAdvance(PotentialText(QStringLiteral("v"), -99));
     for (int k = 0; k < n; ++k) {
-        widestU = std::max(widestU, potential.horizontalAdvance(PotentialText(
+        widestU = std::max(widestU, m_potentialMetrics.horizontalAdvance(PotentialText(
                                         QStringLiteral("u"), m_step.potentials.u[k])));
-        widestV = std::max(widestV, potential.horizontalAdvance(PotentialText(
+        widestV = std::max(widestV, m_potentialMetrics.horizontalAdvance(PotentialText(
                                         QStringLiteral("v"), m_step.potentials.v[k])));
         for (int j = 0; j < n; ++j) {
-            widestPrice =
-                std::max(widestPrice, price.horizontalAdvance(QString::number(m_step.price[k][j])));
-            const int shown = CellValue(m_step, k, j);
-            widestValue = std::max(
-                widestValue, (shown > 0 ? positive : value).horizontalAdvance(NumberText(shown)));
+            widestPrice = std::max(widestPrice, priceWidth(m_step.price[k][j]));
+            widestValue = std::max(widestValue, valueWidth(CellValue(m_step, k, j)));
         }
     }
 
     m_priceBoxWidth = widestPrice + 8;
-    m_priceBoxHeight = price.height() + 2;
+    m_priceBoxHeight = m_priceMetrics.height() + 2;
     m_badge = QFontMetrics(m_signFont).height() + 2;
     m_cellWidth = std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 14, widestU + 6});
-    m_cellHeight = m_priceBoxHeight + positive.height() + 12;
-    m_headWidth = std::max(widestV, head.horizontalAdvance(QStringLiteral("P20"))) + 16;
-    m_headHeight = head.height() + potential.height() + 10;
+    m_cellHeight = m_priceBoxHeight + m_strongMetrics.height() + 12;
+    m_headWidth = std::max(widestV, m_headMetrics.horizontalAdvance(QStringLiteral("P20"))) + 16;
+    m_headHeight = m_headMetrics.height() + m_potentialMetrics.height() + 10;
 }
 
-QSize CStepTableau::DrawingSize() const {
+QSize CStepTableau::BaseDrawingSize() const {
     const int n = m_step.n;
     return {m_headWidth + n * (m_cellWidth + 1) + 1, m_headHeight + n * (m_cellHeight + 1) + 1};
 }
 
+QSize CStepTableau::DrawingSize() const {
+    const QSize base = BaseDrawingSize();
+    return {static_cast<int>(std::lround(base.width() * m_zoomShown)),
+            static_cast<int>(std::lround(base.height() * m_zoomShown))};
+}
+
+QRect CStepTableau::Shown(const QRect& base) const {
+    const auto at = [this](int x) { return static_cast<int>(std::lround(x * m_zoomShown)); };
+    return QRect(QPoint(at(base.left()), at(base.top())),
+                 QPoint(at(base.right() + 1) - 1, at(base.bottom() + 1) - 1))
+        .translated(m_offset);
+}
+
+QRect CStepTableau::CellRect(int customer, int producer) const {
+    return Shown(BaseCellRect(customer, producer));
+}
+
+QPoint CStepTableau::CellMiddle(int customer, int producer) const {
+    const QPoint base = BaseCellMiddle(customer, producer);
+    return QPoint(static_cast<int>(std::lround(base.x() * m_zoomShown)),
+                  static_cast<int>(std::lround(base.y() * m_zoomShown))) +
+           m_offset;
+}
+
+// The largest zoom at which the whole drawing fits the room, but not below the natural size.
+double CStepTableau::FitZoom(const QSize& room) const {
+    const QSize base = BaseDrawingSize();
+    const double fit = std::min(static_cast<double>(room.width()) / base.width(),
+                                static_cast<double>(room.height()) / base.height());
+    return std::clamp(fit, 1.0, MAX_ZOOM);
+}
+
+void CStepTableau::ZoomIn() {
+    m_zoom = std::min(m_zoomShown * ZOOM_STEP, MAX_ZOOM);
+    m_fit = false;
+    Rescale();
+}
+
+void CStepTableau::ZoomOut() {
+    m_zoom = std::max(m_zoomShown / ZOOM_STEP, MIN_ZOOM);
+    m_fit = false;
+    Rescale();
+}
+
+void CStepTableau::ZoomToFit() {
+    m_fit = true;
+    Rescale();
+}
+
+void CStepTableau::Rescale() {
+    UpdateScrollBars();
+    ShowShift();
+    viewport()->update();
+}
+
+void CStepTableau::wheelEvent(QWheelEvent* event) {
+    if ((event->modifiers() & Qt::ControlModifier) == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    if (event->angleDelta().y() > 0) {
+        ZoomIn();
+    } else if (event->angleDelta().y() < 0) {
+        ZoomOut();
+    }
+    event->accept();
+}
+
 QSize CStepTableau::sizeHint() const {
     const int frame = 2 * frameWidth();
-    return DrawingSize() + QSize(frame, frame);
+    return BaseDrawingSize() + QSize(frame, frame);
 }
 
 QSize CStepTableau::minimumSizeHint() const {
@@ -176,20 +309,38 @@ QSize CStepTableau::minimumSizeHint() const {
            QSize(frame, frame);
 }
 
-QRect CStepTableau::CellRect(int customer, int producer) const {
+QRect CStepTableau::BaseCellRect(int customer, int producer) const {
     return {m_headWidth + 1 + customer * (m_cellWidth + 1),
             m_headHeight + 1 + producer * (m_cellHeight + 1), m_cellWidth, m_cellHeight};
 }
 
-QPoint CStepTableau::CellMiddle(int customer, int producer) const {
-    const QRect cell = CellRect(customer, producer);
+QPoint CStepTableau::BaseCellMiddle(int customer, int producer) const {
+    const QRect cell = BaseCellRect(customer, producer);
     return {cell.left() + cell.width() / 2,
             cell.top() + m_priceBoxHeight + (cell.height() - m_priceBoxHeight) / 2};
 }
 
 QRect CStepTableau::PriceBox(int customer, int producer) const {
-    const QRect cell = CellRect(customer, producer);
+    const QRect cell = BaseCellRect(customer, producer);
     return {cell.right() + 1 - m_priceBoxWidth, cell.top(), m_priceBoxWidth, m_priceBoxHeight};
+}
+
+CStepTableau::CellRange CStepTableau::CellsIn(const QRect& drawingPart) const {
+    const int n = m_step.n;
+    const int columnStep = m_cellWidth + 1;
+    const int rowStep = m_cellHeight + 1;
+    const auto first = [n](int from, int origin, int step) {
+        return std::clamp((from - origin) / step, 0, n);
+    };
+    const auto last = [n](int to, int origin, int step) {
+        return to < origin ? -1 : std::min((to - origin) / step, n - 1);
+    };
+    const int x0 = m_headWidth + 1;
+    const int y0 = m_headHeight + 1;
+    return {first(std::max(drawingPart.left(), x0), x0, columnStep),
+            last(drawingPart.right(), x0, columnStep),
+            first(std::max(drawingPart.top(), y0), y0, rowStep),
+            last(drawingPart.bottom(), y0, rowStep)};
 }
 
 QPoint CStepTableau::ScrollPosition() const {
@@ -197,16 +348,25 @@ QPoint CStepTableau::ScrollPosition() const {
 }
 
 QRect CStepTableau::VisibleCells() const {
+    const QRect firstCell = CellRect(0, 0);
     return QRect(
-        ScrollPosition() + QPoint(m_headWidth + 1, m_headHeight + 1),
-        QSize(m_viewSize.width() - m_headWidth - 1, m_viewSize.height() - m_headHeight - 1));
+        ScrollPosition() + firstCell.topLeft(),
+        QSize(m_viewSize.width() - firstCell.left(), m_viewSize.height() - firstCell.top()));
 }
 
 // The ranges follow from the room the viewport has once the scroll bars the drawing needs are in
 // place; a bar needed one way can make the other needed too.
 void CStepTableau::UpdateScrollBars() {
-    const QSize drawing = DrawingSize();
     QSize view = maximumViewportSize();
+    const double zoom = m_fit ? FitZoom(view) : m_zoom;
+    if (zoom != m_zoomShown) {
+        m_zoomShown = zoom;
+        // The numbers are laid out for the zoom.
+        m_prices.clear();
+        m_values.clear();
+        m_strongValues.clear();
+    }
+    const QSize drawing = DrawingSize();
     const int barWidth = verticalScrollBar()->sizeHint().width();
     const int barHeight = horizontalScrollBar()->sizeHint().height();
     bool sideways = drawing.width() > view.width();
@@ -215,13 +375,18 @@ void CStepTableau::UpdateScrollBars() {
     view -= QSize(upDown ? barWidth : 0, sideways ? barHeight : 0);
     // The scroll area shows and hides its bars a little later; the viewport will have this size.
     m_viewSize = view;
+    // A drawing narrower than the view stands in its middle.
+    m_offset = QPoint(std::max(0, (view.width() - drawing.width()) / 2), 0);
+    const auto shown = [this](int length) {
+        return std::max(1, static_cast<int>(std::lround(length * m_zoomShown)));
+    };
 
     horizontalScrollBar()->setRange(0, std::max(0, drawing.width() - view.width()));
-    horizontalScrollBar()->setPageStep(std::max(1, view.width() - m_headWidth));
-    horizontalScrollBar()->setSingleStep(m_cellWidth + 1);
+    horizontalScrollBar()->setPageStep(std::max(1, view.width() - shown(m_headWidth)));
+    horizontalScrollBar()->setSingleStep(shown(m_cellWidth + 1));
     verticalScrollBar()->setRange(0, std::max(0, drawing.height() - view.height()));
-    verticalScrollBar()->setPageStep(std::max(1, view.height() - m_headHeight));
-    verticalScrollBar()->setSingleStep(m_cellHeight + 1);
+    verticalScrollBar()->setPageStep(std::max(1, view.height() - shown(m_headHeight)));
+    verticalScrollBar()->setSingleStep(shown(m_cellHeight + 1));
 }
 
 void CStepTableau::showEvent(QShowEvent* event) {
@@ -237,33 +402,43 @@ void CStepTableau::resizeEvent(QResizeEvent* event) {
 }
 
 // The cells scroll in both directions, the column heads only sideways, the row heads only up and
-// down, and the corner not at all.
-void CStepTableau::paintEvent(QPaintEvent*) {
+// down, and the corner not at all. The zoom is the painter's: below it everything is in drawing
+// units, the drawing's natural size.
+void CStepTableau::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const QRect view = viewport()->rect();
-    const QPoint scroll = ScrollPosition();
-    painter.fillRect(view, Qt::white);
+    painter.fillRect(event->rect(), Qt::white);
+    painter.translate(m_offset);
+    painter.scale(m_zoomShown, m_zoomShown);
+    const QTransform toDrawing = painter.transform().inverted();
+    const QRect view(QPoint(0, 0),
+                     toDrawing.mapRect(QRectF(viewport()->rect())).toAlignedRect().size());
+    const QPointF scroll = QPointF(ScrollPosition()) / m_zoomShown;
     painter.setRenderHint(QPainter::Antialiasing);
+    // The cells under the exposed part, and the heads of their columns and rows.
+    const CellRange cells = CellsIn(toDrawing.mapRect(QRectF(event->rect()))
+                                        .toAlignedRect()
+                                        .translated(scroll.toPoint())
+                                        .adjusted(-1, -1, 1, 1));
 
     painter.save();
     painter.setClipRect(QRect(m_headWidth + 1, m_headHeight + 1, view.width(), view.height()));
     painter.translate(-scroll);
-    PaintBody(painter);
+    PaintBody(painter, cells);
     painter.restore();
 
     painter.save();
     painter.setClipRect(QRect(m_headWidth + 1, 0, view.width(), m_headHeight));
     painter.translate(-scroll.x(), 0);
-    PaintColumnHeads(painter);
+    PaintColumnHeads(painter, cells);
     painter.restore();
 
     painter.save();
     painter.setClipRect(QRect(0, m_headHeight + 1, m_headWidth, view.height()));
     painter.translate(0, -scroll.y());
-    PaintRowHeads(painter);
+    PaintRowHeads(painter, cells);
     painter.restore();
 
-    PaintCorner(painter);
+    PaintCorner(painter, view.size());
 }
 
 QColor CStepTableau::CellFill(int customer, int producer) const {
@@ -278,34 +453,29 @@ QColor CStepTableau::CellFill(int customer, int producer) const {
 
 // In drawing order: fills, grid, the cycle path, then what is written in the cells on top of it,
 // each text on its cell's fill so that the path passes behind it, then the badges and outlines.
-void CStepTableau::PaintBody(QPainter& painter) const {
-    const int n = m_step.n;
-    const QSize drawing = DrawingSize();
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            painter.fillRect(CellRect(i, j), CellFill(i, j));
+void CStepTableau::PaintBody(QPainter& painter, const CellRange& cells) const {
+    const QSize drawing = BaseDrawingSize();
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            painter.fillRect(BaseCellRect(i, j), CellFill(i, j));
         }
     }
+    // The line to the right of each column and below each row of the range.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    for (int k = 1; k <= n; ++k) {
-        const int x = m_headWidth + k * (m_cellWidth + 1);
-        const int y = m_headHeight + k * (m_cellHeight + 1);
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        const int x = m_headWidth + (i + 1) * (m_cellWidth + 1);
         painter.drawLine(x, m_headHeight, x, drawing.height() - 1);
+    }
+    for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+        const int y = m_headHeight + (j + 1) * (m_cellHeight + 1);
         painter.drawLine(m_headWidth, y, drawing.width() - 1, y);
     }
     painter.setRenderHint(QPainter::Antialiasing);
 
     PaintCycle(painter);
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            const bool onCycle =
-                std::any_of(m_step.cycle.begin(), m_step.cycle.end(),
-                            [i, j](const CycleEntry& e) { return e.row == i && e.col == j; });
-            PaintPrice(painter, i, j);
-            PaintValue(painter, i, j, onCycle);
-        }
-    }
+    PaintPrices(painter, cells);
+    PaintValues(painter, cells);
     for (const CycleEntry& e : m_step.cycle) {
         PaintSign(painter, e.row, e.col, e.minus == 1);
     }
@@ -315,13 +485,12 @@ void CStepTableau::PaintBody(QPainter& painter) const {
     }
 }
 
-void CStepTableau::PaintColumnHeads(QPainter& painter) const {
-    const int n = m_step.n;
-    const QSize drawing = DrawingSize();
+void CStepTableau::PaintColumnHeads(QPainter& painter, const CellRange& cells) const {
+    const QSize drawing = BaseDrawingSize();
     painter.fillRect(QRect(m_headWidth, 0, drawing.width() - m_headWidth, m_headHeight), kHeadFill);
-    const int nameHeight = QFontMetrics(m_headFont).height();
-    for (int k = 0; k < n; ++k) {
-        const QRect column(CellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
+    const int nameHeight = m_headMetrics.height();
+    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
+        const QRect column(BaseCellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
         painter.setFont(m_headFont);
         painter.setPen(kBasicText);
         painter.drawText(column.adjusted(0, 0, 0, -(column.height() - nameHeight)),
@@ -332,22 +501,21 @@ void CStepTableau::PaintColumnHeads(QPainter& painter) const {
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    for (int k = 1; k <= n; ++k) {
-        const int x = m_headWidth + k * (m_cellWidth + 1);
+    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
+        const int x = m_headWidth + (k + 1) * (m_cellWidth + 1);
         painter.drawLine(x, 0, x, m_headHeight);
     }
     painter.setRenderHint(QPainter::Antialiasing);
 }
 
-void CStepTableau::PaintRowHeads(QPainter& painter) const {
-    const int n = m_step.n;
-    const QSize drawing = DrawingSize();
+void CStepTableau::PaintRowHeads(QPainter& painter, const CellRange& cells) const {
+    const QSize drawing = BaseDrawingSize();
     painter.fillRect(QRect(0, m_headHeight, m_headWidth, drawing.height() - m_headHeight),
                      kHeadFill);
-    const int nameHeight = QFontMetrics(m_headFont).height();
-    const int potentialHeight = QFontMetrics(m_potentialFont).height();
-    for (int k = 0; k < n; ++k) {
-        const QRect cell = CellRect(0, k);
+    const int nameHeight = m_headMetrics.height();
+    const int potentialHeight = m_potentialMetrics.height();
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+        const QRect cell = BaseCellRect(0, k);
         const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
         painter.setFont(m_headFont);
         painter.setPen(kBasicText);
@@ -360,8 +528,8 @@ void CStepTableau::PaintRowHeads(QPainter& painter) const {
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    for (int k = 1; k <= n; ++k) {
-        const int y = m_headHeight + k * (m_cellHeight + 1);
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+        const int y = m_headHeight + (k + 1) * (m_cellHeight + 1);
         painter.drawLine(0, y, m_headWidth, y);
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -369,14 +537,13 @@ void CStepTableau::PaintRowHeads(QPainter& painter) const {
 
 // The corner names the heads: customers along the top, producers down the side. Its edges are
 // the lines along which the cells scroll under the heads.
-void CStepTableau::PaintCorner(QPainter& painter) const {
-    const QSize view = viewport()->size();
+void CStepTableau::PaintCorner(QPainter& painter, const QSize& view) const {
     painter.fillRect(QRect(0, 0, m_headWidth, m_headHeight), kHeadFill);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
     painter.drawLine(0, 0, m_headWidth, m_headHeight);
     painter.setPen(QPen(kBasicText, 1));
-    const QSize drawing = DrawingSize();
+    const QSize drawing = BaseDrawingSize();
     painter.drawLine(m_headWidth, 0, m_headWidth, std::min(view.height(), drawing.height()) - 1);
     painter.drawLine(0, m_headHeight, std::min(view.width(), drawing.width()) - 1, m_headHeight);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -395,60 +562,106 @@ void CStepTableau::PaintCycle(QPainter& painter) const {
     }
     QPolygon path;
     for (const CycleEntry& e : m_step.cycle) {
-        path << CellMiddle(e.row, e.col);
+        path << BaseCellMiddle(e.row, e.col);
     }
     painter.setPen(QPen(kCycle, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(path);
 }
 
-void CStepTableau::PaintPrice(QPainter& painter, int customer, int producer) const {
-    const QRect box = PriceBox(customer, producer);
-    painter.fillRect(box, CellFill(customer, producer));
+// Each kind of mark is painted for all cells of the range in turn, so that the painter changes
+// its pen, font and hints a few times per paint, not a few times per cell.
+void CStepTableau::PaintPrices(QPainter& painter, const CellRange& cells) const {
+    QVector<QLine> edges;
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const QRect box = PriceBox(i, j);
+            // Over the path, where it passes; elsewhere the cell's fill is there already.
+            if (m_onPath[i][j]) {
+                painter.fillRect(box, CellFill(i, j));
+            }
+            edges << QLine(box.left(), box.top(), box.left(), box.bottom())
+                  << QLine(box.left(), box.bottom(), box.right(), box.bottom());
+        }
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    painter.drawLine(box.left(), box.top(), box.left(), box.bottom());
-    painter.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+    painter.drawLines(edges);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(m_priceFont);
     painter.setPen(kPriceText);
-    painter.drawText(box, Qt::AlignCenter, QString::number(m_step.price[customer][producer]));
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const LaidOutNumber& price =
+                Number(m_prices, m_priceFont, m_priceMetrics, m_step.price[i][j], m_zoomShown);
+            DrawCentered(painter, PriceBox(i, j), price.text, price.width, m_priceMetrics.height());
+        }
+    }
 }
 
-void CStepTableau::PaintValue(QPainter& painter, int customer, int producer, bool onCycle) const {
-    const bool basic = m_step.basic[customer][producer] == 1;
-    const int value = CellValue(m_step, customer, producer);
-    QFont font = m_valueFont;
-    QColor color = kFreeText;
-    if (basic) {
-        color = value == 1 ? kPairText : kBasicText;
-        font.setBold(value == 1);
-    } else if (value > 0) {
-        color = kPositiveText;
-        font.setBold(true);
+// The number of a cell stands on the cell's fill, or on the cycle in a chip of its own.
+void CStepTableau::PaintValues(QPainter& painter, const CellRange& cells) const {
+    struct Value {
+        const LaidOutNumber* number;
+        QRect box;
+        bool strong;
+        QColor color;
+    };
+    QVector<Value> values;
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const int value = CellValue(m_step, i, j);
+            bool strong = false;
+            QColor color = kFreeText;
+            if (m_step.basic[i][j] == 1) {
+                color = value == 1 ? kPairText : kBasicText;
+                strong = value == 1;
+            } else if (value > 0) {
+                color = kPositiveText;
+                strong = true;
+            }
+            const QFontMetrics& metrics = strong ? m_strongMetrics : m_valueMetrics;
+            const LaidOutNumber& number =
+                strong ? Number(m_strongValues, m_strongFont, metrics, value, m_zoomShown)
+                       : Number(m_values, m_valueFont, metrics, value, m_zoomShown);
+            const QPoint middle = BaseCellMiddle(i, j);
+            const QRect box(middle.x() - number.width / 2 - 6,
+                            middle.y() - metrics.height() / 2 - 1, number.width + 12,
+                            metrics.height() + 2);
+            if (m_onPath[i][j] && !m_onCycle[i][j]) {
+                painter.fillRect(box.adjusted(3, 1, -3, -1), CellFill(i, j));
+            }
+            values.push_back({&number, box, strong, color});
+        }
     }
-    const QString text = NumberText(value);
-    const QFontMetrics metrics(font);
-    const QPoint middle = CellMiddle(customer, producer);
-    const int width = metrics.horizontalAdvance(text);
-    const QRect box(middle.x() - width / 2 - 6, middle.y() - metrics.height() / 2 - 1, width + 12,
-                    metrics.height() + 2);
-    if (onCycle) {
-        // The number sits on the path in a chip of its own.
-        painter.setPen(QPen(kCycle, 2));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(box, 5, 5);
-        painter.setBrush(Qt::NoBrush);
-    } else {
-        painter.fillRect(box.adjusted(3, 1, -3, -1), CellFill(customer, producer));
+    painter.setPen(QPen(kCycle, 2));
+    painter.setBrush(Qt::white);
+    for (const CycleEntry& e : m_step.cycle) {
+        if (e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
+            e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
+            const auto at =
+                (e.row - cells.firstCustomer) * (cells.lastProducer - cells.firstProducer + 1) +
+                (e.col - cells.firstProducer);
+            painter.drawRoundedRect(values[at].box, 5, 5);
+        }
     }
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.setBrush(Qt::NoBrush);
+    for (const bool strong : {false, true}) {
+        painter.setFont(strong ? m_strongFont : m_valueFont);
+        const int height = (strong ? m_strongMetrics : m_valueMetrics).height();
+        for (const Value& v : values) {
+            if (v.strong == strong) {
+                if (painter.pen().color() != v.color) {
+                    painter.setPen(v.color);
+                }
+                DrawCentered(painter, v.box, v.number->text, v.number->width, height);
+            }
+        }
+    }
 }
 
 void CStepTableau::PaintSign(QPainter& painter, int customer, int producer, bool minus) const {
-    const QRect cell = CellRect(customer, producer);
+    const QRect cell = BaseCellRect(customer, producer);
     const QRect badge(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
     painter.setFont(m_signFont);
     if (minus) {
@@ -474,6 +687,6 @@ void CStepTableau::PaintOutline(QPainter& painter, int customer, int producer, c
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(CellRect(customer, producer).adjusted(1, 1, -2, -2));
+    painter.drawRect(BaseCellRect(customer, producer).adjusted(1, 1, -2, -2));
     painter.setRenderHint(QPainter::Antialiasing);
 }

@@ -15,6 +15,8 @@ CVelkApp theApp;
 
 CVelkApp::CVelkApp() {
     MapCommand(ID_APP_ABOUT, &CVelkApp::OnAppAbout);
+    MapCommand(ID_HELP_METHOD, &CVelkApp::OnHelpMethod);
+    MapCommandUpdate(ID_HELP_METHOD, &CVelkApp::OnUpdateHelpMethod);
     MapCommand(ID_FILE_NEW, &CWinApp::OnFileNew);
     MapCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen);
 }
@@ -49,4 +51,17 @@ bool CVelkApp::InitInstance() {
 void CVelkApp::OnAppAbout() {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void CVelkApp::OnHelpMethod() {
+    if (m_pMethodHelp == nullptr) {
+        m_pMethodHelp = new CMethodHelpDlg(m_pMainWnd);
+    }
+    m_pMethodHelp->show();
+    m_pMethodHelp->raise();
+    m_pMethodHelp->activateWindow();
+}
+
+void CVelkApp::OnUpdateHelpMethod(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(true);
 }

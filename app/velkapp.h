@@ -1,9 +1,12 @@
 #pragma once
 
+#include "methodhelpdlg.h"
 #include "platform/winapp.h"
 
-// The application object of velk: settings, the document template, the command line, and the
-// About command.
+#include <QPointer>
+
+// The application object of velk: settings, the document template, the command line, the About
+// command and the page on the method of potentials.
 class CVelkApp : public CWinApp {
 public:
     CVelkApp();
@@ -13,6 +16,13 @@ public:
     bool InitInstance() override;
 
     void OnAppAbout();
+    // Opens the page on the method of potentials, or brings it to the front when it is open.
+    void OnHelpMethod();
+    // Always enabled.
+    void OnUpdateHelpMethod(CCmdUI* pCmdUI);
+
+    // The page on the method while it is open; it belongs to the main window.
+    QPointer<CMethodHelpDlg> m_pMethodHelp;
 };
 
 extern CVelkApp theApp;

@@ -1,7 +1,5 @@
 #include "velkdoc.h"
 
-#include "velkview.h"
-
 #include <QIODevice>
 
 bool CVelkDoc::OnNewDocument() {
@@ -9,13 +7,17 @@ bool CVelkDoc::OnNewDocument() {
 }
 
 void CVelkDoc::DeleteContents() {
-    m_openedProblem = Problem();
+    m_problem = Problem();
+}
+
+void CVelkDoc::SetProblem(const Problem& problem) {
+    m_problem = problem;
+    SetModifiedFlag();
 }
 
 bool CVelkDoc::Serialize(QIODevice& file, bool storing, QString& error) {
     if (storing) {
-        const auto* view = GetViews().empty() ? nullptr : dynamic_cast<CVelkView*>(GetViews()[0]);
-        file.write(FormatProblemFile(view != nullptr ? view->GetProblem() : m_openedProblem));
+        file.write(FormatProblemFile(m_problem));
         return true;
     }
 
@@ -40,6 +42,6 @@ bool CVelkDoc::Serialize(QIODevice& file, bool storing, QString& error) {
         error = parsed.error;
         return false;
     }
-    m_openedProblem = *parsed.problem;
+    m_problem = *parsed.problem;
     return true;
 }

@@ -3,9 +3,9 @@
 #include "platform/document.h"
 #include "problemfile.h"
 
-// The document of velk: stores the problem in a velk problem file (problemfile.h) and reads it
-// back. The problem itself lives in the view and the process-wide tables; the document writes
-// what the view holds, and keeps the problem of an opened file for the view to start from.
+// The document of velk: the problem (size and entered prices), stored in a velk problem file
+// (problemfile.h) and read back. The view starts from it on New and Open, and tells it of every
+// change to the size or the prices.
 class CVelkDoc : public CDocument {
 public:
     bool OnNewDocument() override;
@@ -14,9 +14,11 @@ public:
     // file leaves the document as it was.
     bool Serialize(QIODevice& file, bool storing, QString& error) override;
 
-    // The problem of the file last opened; no size after New. The view starts over from it.
-    const Problem& GetOpenedProblem() const { return m_openedProblem; }
+    // The problem: no size after New, the file's after Open, the view's after its last change.
+    const Problem& GetProblem() const { return m_problem; }
+    // The problem as the view now holds it, after a change: the document is modified.
+    void SetProblem(const Problem& problem);
 
 private:
-    Problem m_openedProblem;
+    Problem m_problem;
 };

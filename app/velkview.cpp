@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/resources.h"
 #include "platform/waitcursor.h"
+#include "platform/winapp.h"
 #include "pricesmatrixdlg.h"
 #include "problemfile.h"
 #include "res/resource.h"
@@ -32,9 +33,7 @@ void TextOut(QPainter* dc, int x, int y, const QString& text) {
 
 } // namespace
 
-CVelkView::CVelkView()
-    : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)),
-      m_pStepsDlg(std::make_unique<CSolutionStepsDlg>()) {
+CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) {
     MapCommand(IDC_SAVE_NUMBER, &CVelkView::OnSaveNumber);
     MapCommand(ID_ENTER_NUMBER, &CVelkView::OnEnterNumber);
     MapCommand(ID_SHOW_HIDE_MATRIX, &CVelkView::OnShowHideMatrix);
@@ -56,7 +55,9 @@ CVelkView::CVelkView()
     setAccessibleName(QStringLiteral("Appointments problem"));
 }
 
-CVelkView::~CVelkView() = default;
+CVelkView::~CVelkView() {
+    delete m_pStepsDlg;
+}
 
 CMainFrame* CVelkView::MainFrame() const {
     return dynamic_cast<CMainFrame*>(GetParentFrame());
@@ -70,8 +71,9 @@ bool CVelkView::PricesWindowExists() const {
     return m_pPricesDlg != nullptr && m_pPricesDlg->GetSafeHwnd() != nullptr;
 }
 
+// A closed window is hidden at once and deleted a little later.
 bool CVelkView::StepsWindowExists() const {
-    return m_pStepsDlg != nullptr && m_pStepsDlg->GetSafeHwnd() != nullptr;
+    return m_pStepsDlg != nullptr && m_pStepsDlg->isVisible();
 }
 
 void CVelkView::OnInitialUpdate() {
@@ -87,7 +89,7 @@ void CVelkView::OnInitialUpdate() {
     }
     ForgetSolution();
     if (const auto* document = dynamic_cast<const CVelkDoc*>(GetDocument())) {
-        StartFrom(document->GetOpenedProblem());
+        StartFrom(document->GetProblem());
     }
 }
 
@@ -231,8 +233,9 @@ void CVelkView::OnFindOptimal() {
 // steps.
 void CVelkView::OnShowSteps() {
     if (!StepsWindowExists()) {
-        m_pStepsDlg->SetSteps(RecordSolutionSteps(m_size));
-        m_pStepsDlg->Create();
+        delete m_pStepsDlg;
+        m_pStepsDlg = new CSolutionStepsDlg(RecordSolutionSteps(m_size), AfxGetMainWnd());
+        m_pStepsDlg->show();
     }
     m_pStepsDlg->raise();
     m_pStepsDlg->activateWindow();
@@ -240,9 +243,7 @@ void CVelkView::OnShowSteps() {
 
 void CVelkView::ForgetSolution() {
     m_solved = false;
-    if (StepsWindowExists()) {
-        m_pStepsDlg->DestroyWindow();
-    }
+    delete m_pStepsDlg;
     Invalidate();
 }
 
@@ -273,8 +274,8 @@ Problem CVelkView::GetProblem() const {
 }
 
 void CVelkView::SetModified() {
-    if (CDocument* document = GetDocument()) {
-        document->SetModifiedFlag();
+    if (auto* document = dynamic_cast<CVelkDoc*>(GetDocument())) {
+        document->SetProblem(GetProblem());
     }
 }
 

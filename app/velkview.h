@@ -3,6 +3,8 @@
 #include "platform/cmdui.h"
 #include "platform/scrollview.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class CMainFrame;
@@ -47,10 +49,10 @@ public:
     // The prices dialog: the object lives as long as the view, its window only while the
     // matrix is shown.
     std::unique_ptr<CPricesMatrixDlg> m_pPricesDlg;
-    // The window with the steps of the last solve: the object lives as long as the view, its
-    // window from Show solution steps until the solution is hidden. While the window exists,
-    // m_solved holds and it shows the steps of the solve that is drawn.
-    std::unique_ptr<CSolutionStepsDlg> m_pStepsDlg;
+    // The window with the steps of the last solve, from Show solution steps until it is closed
+    // or the solution is hidden; null without it. While it is open, m_solved holds and it shows
+    // the steps of the solve that is drawn.
+    QPointer<CSolutionStepsDlg> m_pStepsDlg;
 
 protected:
     void OnSaveNumber();
@@ -96,7 +98,7 @@ private:
     bool SettleUnreadPrices();
     // Hides the drawn solution, and with it the window of its steps.
     void ForgetSolution();
-    // The size or the prices have changed: the document is modified.
+    // The size or the prices have changed: the document gets the problem and is modified.
     void SetModified();
     void StartFrom(const Problem& problem);
 };

@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Builds the programs and starts velk; arguments are passed on to it.
+# Installs what the build needs, builds velk and matrixgame (optimised, into build/) and starts
+# velk; arguments are passed on to it, so a problem file named here is opened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+cmake --build build --target velk matrixgame
 
-if [[ -x build/bin/velk ]]; then
-    exec build/bin/velk "$@"
-fi
-echo "Built into build/bin/: $(ls build/bin | tr '\n' ' ')"
-echo "velk is not part of this build yet; matrixgame starts with build/bin/matrixgame."
+echo "Starting build/bin/velk; build/bin/matrixgame starts the console program."
+exec build/bin/velk "$@"

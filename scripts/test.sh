@@ -1,27 +1,61 @@
 #!/usr/bin/env bash
-# Builds everything twice, plainly and with AddressSanitizer + UndefinedBehaviorSanitizer,
-# with warnings as errors, and runs every test in both builds. Exits non-zero on any failure.
+# Builds everything and runs the tests, with warnings as errors. By default it builds twice:
+# plainly in build/ (optimised as a release build is, with assertions kept, so that the
+# optimiser's warnings are seen too) and with AddressSanitizer + UndefinedBehaviorSanitizer in
+# build-asan/ (a debug build), and runs every test of both with ctest, as many at a time as the
+# machine has cores. Exits non-zero on any failure.
+#
+# Usage: scripts/test.sh [--plain | --sanitize] [-R REGEX]
+#   --plain      only the plain build
+#   --sanitize   only the sanitizer build
+#   -R REGEX     only the tests whose names match REGEX (as ctest -R)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+    sed -n 's/^# \{0,1\}//; 8,11p' "$0" >&2
+    exit 2
+}
+
+builds=(plain sanitize)
+filter=()
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --plain) builds=(plain) ;;
+    --sanitize) builds=(sanitize) ;;
+    -R)
+        [[ $# -ge 2 ]] || usage
+        filter=(-R "$2")
+        shift
+        ;;
+    *) usage ;;
+    esac
+    shift
+done
+
 scripts/install-deps.sh || exit 1
 
+jobs=$(nproc 2>/dev/null || echo 2)
 status=0
 run_suite() {
     local dir=$1
     shift
     echo "=== $dir: configure and build"
-    if ! cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON "$@" ||
+    if ! cmake -S . -B "$dir" -G Ninja -DWARNINGS_AS_ERRORS=ON "$@" ||
         ! cmake --build "$dir"; then
         echo "=== $dir: build FAILED"
         status=1
         return
     fi
     echo "=== $dir: tests"
-    ctest --test-dir "$dir" --output-on-failure --timeout 300 || status=1
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$jobs" "${filter[@]}" || status=1
 }
 
-run_suite build
-run_suite build-asan -DSANITIZE=ON
+for build in "${builds[@]}"; do
+    case $build in
+    plain) run_suite build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O3 -DSANITIZE=OFF ;;
+    sanitize) run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON ;;
+    esac
+done
 
 exit $status

@@ -1,4 +1,5 @@
 #include "assignment.h"
+#include "solveobserver.h"
 
 #include <cassert>
 
@@ -23,15 +24,51 @@ void ResetTableau() {
     }
 }
 
-void SolveAssignment(int n) {
+namespace {
+
+// The price of the identity pairing of the staircase start.
+int DiagonalTotal(int n) {
+    int total = 0;
+    for (int k = 0; k < n; ++k) {
+        total += PriceMatrix[k][k];
+    }
+    return total;
+}
+
+// The one solve loop; without an observer it only solves. A shift by theta lowers the total by
+// theta times the entering cell's evaluation.
+void Solve(int n, SolveObserver* observer) {
     assert(n >= 1 && n <= MAX_SIZE);
     ResetTableau();
+    Potentials p;
+    int total = observer != nullptr ? DiagonalTotal(n) : 0;
     // Evaluations are never negative, so the loop runs while one is positive. Each shift keeps
     // invariants 1-3, which guarantee that the cycle exists; no iteration limit is needed.
-    int d = EvaluateFreeCells(n);
+    int d = EvaluateFreeCells(n, p);
+    if (observer != nullptr) {
+        observer->OnStep(n, p, d, total);
+    }
     while (d != 0) {
         FindCycle(n);
-        ShiftAlongCycle();
-        d = EvaluateFreeCells(n);
+        ShiftResult shift;
+        ShiftAlongCycle(shift);
+        if (observer != nullptr) {
+            observer->OnShift(shift);
+            total -= shift.theta * d;
+        }
+        d = EvaluateFreeCells(n, p);
+        if (observer != nullptr) {
+            observer->OnStep(n, p, d, total);
+        }
     }
+}
+
+} // namespace
+
+void SolveAssignment(int n) {
+    Solve(n, nullptr);
+}
+
+void SolveAssignment(int n, SolveObserver& observer) {
+    Solve(n, &observer);
 }

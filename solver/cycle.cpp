@@ -1,4 +1,5 @@
 #include "assignment.h"
+#include "solveobserver.h"
 
 #include <cassert>
 
@@ -82,6 +83,12 @@ bool ExtendCycle(int row, int col, bool alongRow, bool first) {
 }
 
 void ShiftAlongCycle() {
+    ShiftResult ignored;
+    ShiftAlongCycle(ignored);
+}
+
+void ShiftAlongCycle(ShiftResult& result) {
+    result = {0, 0, 0};
     Tableau& t = AssignmentTableau;
     for (int k = 0; k < t.cycleLength; ++k) {
         t.cycle[k].minus = k % 2;
@@ -110,4 +117,5 @@ void ShiftAlongCycle() {
     }
     t.cells[t.cycle[0].row][t.cycle[0].col].basic = 1;
     t.cells[leaving->row][leaving->col].basic = 0;
+    result = {theta, leaving->row, leaving->col};
 }

@@ -1,4 +1,5 @@
 #include "assignment.h"
+#include "solveobserver.h"
 
 #include <cassert>
 
@@ -30,7 +31,11 @@ void ComputePotentials(int n, Potentials& p) {
             }
         }
     }
+    // Only a region without rows (n < 1, outside the precondition) has no basic cell.
     assert(basicCount > 0);
+    if (basicCount == 0) {
+        return;
+    }
 
     // The first basic cell in row-major order lies in row 0, whose potential is fixed at 0.
     BasicEntry& anchor = basicCells[0];
@@ -76,10 +81,14 @@ void ComputePotentials(int n, Potentials& p) {
 }
 
 int EvaluateFreeCells(int n) {
+    Potentials p;
+    return EvaluateFreeCells(n, p);
+}
+
+int EvaluateFreeCells(int n, Potentials& p) {
     Tableau& t = AssignmentTableau;
     t.enterRow = 0;
     t.enterCol = 0;
-    Potentials p;
     ComputePotentials(n, p);
 
     // Only a strictly greater evaluation replaces the maximum: an evaluation of 0 never enters,

@@ -2,17 +2,16 @@
 
 // The steps of a solve, for showing the method of potentials one iteration at a time.
 //
-// RecordSolutionSteps(n) runs the solver's own operations in the order SolveAssignment runs
-// them and returns one SolutionStep for the staircase start and one after every shift. Step k
-// holds the tableau, potentials and evaluations at that point and, unless it is the last step,
-// the shift that follows it. The potentials and evaluations are those ComputePotentials gives,
-// the computation EvaluateFreeCells makes.
+// RecordSolutionSteps(n) runs SolveAssignment's own loop with an observer that copies each step:
+// one SolutionStep for the staircase start and one after every shift. Step k holds the tableau,
+// potentials and evaluations at that point and, unless it is the last step, the shift that
+// follows it. The potentials and evaluations are those EvaluateFreeCells computed for the loop.
 //
-// Unlike SolveAssignment, recording allocates (the list of steps).
+// Unlike SolveAssignment, recording allocates (the list of steps). steptext.h writes a step as
+// text.
 
 #include "assignment.h"
 
-#include <string>
 #include <vector>
 
 struct SolutionStep {
@@ -41,8 +40,3 @@ struct SolutionStep {
 // Solves the n x n region of PriceMatrix step by step and returns the steps, at least one.
 // AssignmentTableau is left as it was before the call. Precondition: as for SolveAssignment.
 std::vector<SolutionStep> RecordSolutionSteps(int n);
-
-// One line (UTF-8) that says what happens at the step, such as
-// "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; total 18 → 16", or at the last
-// step "No free cell has a positive evaluation: the pairing is optimal, total 14".
-std::string DescribeStep(const SolutionStep& step);

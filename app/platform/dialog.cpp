@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -77,6 +78,12 @@ bool CDialog::DestroyWindow() {
     hide();
     const auto controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     qDeleteAll(controls);
+    // The next window starts as the first did: no layout, size limits, owner or window flags of
+    // this one are left behind.
+    delete layout();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setParent(nullptr, Qt::Dialog);
     return true;
 }
 

@@ -20,7 +20,7 @@ public:
     // Makes the modeless window; it shows at once when the template has WS_VISIBLE. False when
     // the template is missing.
     bool Create(UINT templateId, QWidget* parent = nullptr);
-    // Destroys the window and its controls; the object stays.
+    // Destroys the window and its controls; the object stays, as it was before its first window.
     bool DestroyWindow();
     QWidget* GetSafeHwnd() const override;
 

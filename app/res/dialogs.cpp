@@ -45,17 +45,6 @@ constexpr DialogControl kNumberBarControls[] = {
 constexpr DialogTemplate kNumberBar{WS_CHILD | DS_SETFONT, 186, 18, "", "MS Sans Serif", 8,
                                     kNumberBarControls};
 
-// Template 136, the solution steps window: no controls of the template's own; the window lays
-// out its tableau and buttons itself, sizes itself to them and shows itself when made.
-constexpr DialogTemplate kSolutionSteps{WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
-                                            DS_SETFONT,
-                                        300,
-                                        200,
-                                        "Solution steps",
-                                        "MS Sans Serif",
-                                        8,
-                                        {}};
-
 } // namespace
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
@@ -66,8 +55,6 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
         return &kPricesMatrix;
     case IDD_NUMBER_BAR:
         return &kNumberBar;
-    case IDD_SOLUTION_STEPS:
-        return &kSolutionSteps;
     default:
         return nullptr;
     }

@@ -34,6 +34,7 @@ constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::Item, "&Toolbar", ID_VIEW_TOOLBAR},
     {MenuEntry::Popup, "&Help", 0},
     {MenuEntry::Item, "&About Velk...", ID_APP_ABOUT},
+    {MenuEntry::Item, "The &method of potentials", ID_HELP_METHOD},
 };
 
 } // namespace

@@ -11,7 +11,6 @@ constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_PRICES_MATRIX = 132;
 constexpr UINT IDD_NUMBER_BAR = 133;
-constexpr UINT IDD_SOLUTION_STEPS = 136;
 
 // Bitmaps of the solution drawing.
 constexpr UINT IDB_PRODUCER = 134;
@@ -30,6 +29,8 @@ constexpr UINT ID_RANDOMIZE_PRICES = 32782;
 constexpr UINT ID_FIND_OPTIMAL = 32783;
 // Also the number of the picture of its toolbar button, which has a file of its own.
 constexpr UINT ID_SHOW_STEPS = 32784;
+// Help > "The method of potentials" (F1): a page on the method and the steps window.
+constexpr UINT ID_HELP_METHOD = 32785;
 
 // Private window messages. The prices dialog posts WM_CLOSEMATRIX (wParam and lParam 0) to its
 // view, which then destroys the dialog's window. It posts WM_ASKCLOSEMATRIX (wParam and lParam 0)

@@ -26,6 +26,7 @@ constexpr StringEntry kStrings[] = {
     {ID_RANDOMIZE_PRICES, "Read random prices from matrix.\nRandomize matrix."},
     {ID_FIND_OPTIMAL, "Proceed and find optimal decision.\nFind optimal"},
     {ID_SHOW_STEPS, "Show the steps of the solution.\nSolution steps"},
+    {ID_HELP_METHOD, "Show how the method of potentials works.\nThe method of potentials"},
     {ID_APP_EXIT, "Quit the application.\nExit"},
 
     {ID_FILE_NEW, "Make a new document\nNew"},

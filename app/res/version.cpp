@@ -1,10 +1,11 @@
 #include "platform/resources.h"
+#include "versionnumber.h"
 
 namespace {
 
 constexpr VersionInfo kVersion{
-    "1.0.0.1", "1, 0, 0, 1", "1, 0, 0, 1",       "Velk MFC Application",
-    "Velk",    "Velk.EXE",   "Velk Application",
+    VELK_VERSION, VELK_VERSION_COMMAS, VELK_VERSION_COMMAS, "Velk MFC Application",
+    "Velk",       "Velk.EXE",          "Velk Application",
 };
 
 } // namespace

@@ -113,7 +113,8 @@ void MainFrameTest::menuTextsAndCommands_data() {
     // The File menu, with its keys and rules, is checked item by item in tst_filemenu.
     QTest::newRow("File") << 0 << "&File" << QStringList();
     QTest::newRow("View") << 1 << "&View" << QStringList{"&Toolbar 59392"};
-    QTest::newRow("Help") << 2 << "&Help" << QStringList{"&About Velk... 57664"};
+    QTest::newRow("Help") << 2 << "&Help"
+                          << QStringList{"&About Velk... 57664", "The &method of potentials 32785"};
 }
 
 void MainFrameTest::menuTextsAndCommands() {
@@ -205,6 +206,7 @@ void MainFrameTest::acceleratorsSendTheirCommands_data() {
     QTest::newRow("Shift+Insert paste") << (Qt::SHIFT | Qt::Key_Insert) << ID_EDIT_PASTE;
     QTest::newRow("F6 next pane") << QKeyCombination(Qt::Key_F6) << ID_NEXT_PANE;
     QTest::newRow("Shift+F6 previous pane") << (Qt::SHIFT | Qt::Key_F6) << ID_PREV_PANE;
+    QTest::newRow("F1 the method of potentials") << QKeyCombination(Qt::Key_F1) << ID_HELP_METHOD;
 }
 
 // Each key sends its command: a handler on the view, the first target, receives exactly it.

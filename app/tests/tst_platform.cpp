@@ -1,5 +1,6 @@
 #include "platform/commandids.h"
 #include "platform/commandlineinfo.h"
+#include "platform/dialog.h"
 #include "platform/dialogunits.h"
 #include "platform/messagebox.h"
 #include "platform/recentfilelist.h"
@@ -14,9 +15,26 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QtTest>
+
+// A dialog from the About box's template that lays out a control of its own and asks to stay on
+// top, as a window of its own making would.
+class LaidOutDialog : public CDialog {
+public:
+    LaidOutDialog() : CDialog(IDD_ABOUTBOX) {}
+    bool Create() { return CDialog::Create(IDD_ABOUTBOX); }
+
+protected:
+    bool OnInitDialog() override {
+        auto* box = new QHBoxLayout(this);
+        box->addWidget(new QWidget(this));
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+        return true;
+    }
+};
 
 // A window that counts the private messages it handles.
 class MessageTarget : public QWidget, public CWnd {
@@ -53,6 +71,7 @@ private slots:
     void sentMessageRunsAtOnce();
     void postedMessageDroppedWithWindow();
     void moveWindowPlacesOuterRectangle();
+    void destroyedDialogLeavesNothingForTheNext();
 
     void commandStringsSplitIntoPromptAndTooltip_data();
     void commandStringsSplitIntoPromptAndTooltip();
@@ -284,6 +303,36 @@ void PlatformTest::moveWindowPlacesOuterRectangle() {
     child.setParent(&window);
     child.MoveWindow(5, 6, 70, 40);
     QCOMPARE(child.geometry(), QRect(5, 6, 70, 40));
+}
+
+// A window made after DestroyWindow starts from nothing the earlier one left: layout, fixed size,
+// owner and window flags are those of an object that never had a window.
+void PlatformTest::destroyedDialogLeavesNothingForTheNext() {
+    const LaidOutDialog fresh;
+    LaidOutDialog dialog;
+    QWidget owner;
+    QVERIFY(dialog.CDialog::Create(IDD_ABOUTBOX, &owner));
+    const QSize fixedSize = dialog.size();
+    QCOMPARE(dialog.minimumSize(), fixedSize);
+    QVERIFY(dialog.layout() != nullptr);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(dialog.parentWidget(), &owner);
+
+    QVERIFY(dialog.DestroyWindow());
+    QVERIFY(dialog.GetSafeHwnd() == nullptr);
+    QVERIFY(dialog.layout() == nullptr);
+    QVERIFY(dialog.findChildren<QWidget*>().isEmpty());
+    QCOMPARE(dialog.minimumSize(), fresh.minimumSize());
+    QCOMPARE(dialog.maximumSize(), fresh.maximumSize());
+    QCOMPARE(dialog.windowFlags(), fresh.windowFlags());
+    QVERIFY(dialog.parentWidget() == nullptr);
+
+    // The next window lays itself out as the first did.
+    QVERIFY(dialog.Create());
+    QVERIFY(dialog.layout() != nullptr);
+    QCOMPARE(dialog.layout()->count(), 1);
+    QCOMPARE(dialog.size(), fixedSize);
+    QVERIFY(dialog.DestroyWindow());
 }
 
 void PlatformTest::commandStringsSplitIntoPromptAndTooltip_data() {

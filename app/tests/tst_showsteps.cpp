@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QToolBar>
 #include <QtTest>
 
@@ -17,7 +18,7 @@ CSolutionStepsDlg& StepsDlg() {
 }
 
 bool StepsWindowOpen() {
-    return StepsDlg().GetSafeHwnd() != nullptr && StepsDlg().isVisible();
+    return View()->m_pStepsDlg != nullptr && View()->m_pStepsDlg->isVisible();
 }
 
 QString StepLabel() {
@@ -58,6 +59,7 @@ private slots:
 
     void enabledExactlyWhileSolved();
     void opensForLastSolveAndComesToFront();
+    void opensClearOfMainAndPricesWindows();
     void closesWhenSolutionHidden_data();
     void closesWhenSolutionHidden();
     void newSolveRefreshes();
@@ -129,6 +131,21 @@ void ShowStepsTest::opensForLastSolveAndComesToFront() {
     Command(ID_SHOW_STEPS);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&StepsDlg()));
     QCOMPARE(StepLabel(), QStringLiteral("Step 3 of 4"));
+}
+
+// With the prices window open beside the main window, the steps window covers neither; the
+// screen (800 x 800 on the offscreen platform) has room below the prices window.
+void ShowStepsTest::opensClearOfMainAndPricesWindows() {
+    EnterWorkedExample();
+    Command(ID_SHOW_HIDE_MATRIX);
+    QVERIFY(PricesWindowOpen());
+    Command(ID_FIND_OPTIMAL);
+    Command(ID_SHOW_STEPS);
+    QVERIFY(StepsWindowOpen());
+    const QRect steps = StepsDlg().frameGeometry();
+    QVERIFY(StepsDlg().screen()->availableGeometry().contains(steps));
+    QVERIFY(!steps.intersects(MainFrame()->frameGeometry()));
+    QVERIFY(!steps.intersects(View()->m_pPricesDlg->frameGeometry()));
 }
 
 void ShowStepsTest::closesWhenSolutionHidden_data() {

@@ -1,11 +1,13 @@
 #include "mainframe.h"
 #include "solutionstepsdlg.h"
 #include "steptableau.h"
+#include "steptext.h"
 #include "testsupport.h"
 #include "velkapp.h"
 
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -75,7 +77,10 @@ private slots:
     void navigation();
     void copiedText_data();
     void copiedText();
+    void drawing_data();
     void drawing();
+    void zoomAndFit();
+    void closesAndOpensAgain_data();
     void closesAndOpensAgain();
     void newStepsShownAtOnce();
     void largeProblemScrollsUnderItsHeads();
@@ -88,7 +93,7 @@ private:
     CStepTableau* Tableau() const { return TableauOf(*m_dlg); }
 
     std::unique_ptr<SettingsSandbox> m_settings;
-    std::unique_ptr<CSolutionStepsDlg> m_dlg;
+    QPointer<CSolutionStepsDlg> m_dlg;
     std::vector<SolutionStep> m_steps;
 };
 
@@ -103,15 +108,14 @@ void SolutionStepsTest::init() {
     SetWorkedExample();
     m_steps = RecordSolutionSteps(3);
     QCOMPARE(m_steps.size(), size_t(4));
-    m_dlg = std::make_unique<CSolutionStepsDlg>();
-    m_dlg->SetSteps(m_steps);
-    QVERIFY(m_dlg->Create());
+    m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
+    m_dlg->show();
     m_dlg->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg));
 }
 
 void SolutionStepsTest::cleanup() {
-    m_dlg.reset();
+    delete m_dlg;
     theApp.ExitInstance();
     m_settings.reset();
 }
@@ -153,44 +157,51 @@ QString SolutionStepsTest::Summary() const {
 void SolutionStepsTest::opensAtFirstStep() {
     QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Solution steps"));
     QVERIFY(m_dlg->isVisible());
-    QVERIFY(m_dlg->GetSafeHwnd() != nullptr);
     QCOMPARE(m_dlg->parentWidget(), AfxGetMainWnd());
     QVERIFY(m_dlg->isWindow());
 
     QCOMPARE(m_dlg->GetStepIndex(), 0);
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
-    QCOMPARE(Summary(), QStringLiteral("<b>Total: 18</b><br>Cell C2/P3 enters with evaluation 2; "
-                                       "θ = 1; C3/P3 leaves; total 18 → 16"));
+    // Step 0 explains the staircase start before saying what happens.
+    QCOMPARE(Summary(),
+             QStringLiteral("<b>Total: 18</b><br>") +
+                 QString::fromStdString(DescribeStart(m_steps[0])).toHtmlEscaped() +
+                 QStringLiteral("<br>Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; "
+                                "total 18 → 16"));
     QCOMPARE(Tableau()->GetStep().total, 18);
-    // The whole tableau of a small problem shows without scrolling.
-    QCOMPARE(Tableau()->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(Tableau()->verticalScrollBar()->maximum(), 0);
 }
 
 void SolutionStepsTest::placedBesideMainWindowOnScreen_data() {
     QTest::addColumn<QRect>("mainWindow"); // outer rectangle
     QTest::addColumn<bool>("roomBeside");
     QTest::newRow("room to the right") << QRect(0, 0, 200, 400) << true;
-    QTest::newRow("main window near the right edge") << QRect(500, 100, 370, 400) << false;
+    QTest::newRow("main window at the right edge") << QRect(440, 100, 360, 400) << false;
 }
 
 void SolutionStepsTest::placedBesideMainWindowOnScreen() {
     QFETCH(QRect, mainWindow);
     QFETCH(bool, roomBeside);
-    m_dlg->DestroyWindow();
+    delete m_dlg;
     AfxGetMainWnd()->MoveWindow(mainWindow.x(), mainWindow.y(), mainWindow.width(),
                                 mainWindow.height());
     QTRY_COMPARE(AfxGetMainWnd()->frameGeometry(), mainWindow);
-    QVERIFY(m_dlg->Create());
+    m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
+    m_dlg->show();
 
     const QRect placed = m_dlg->frameGeometry();
     const QRect screen = m_dlg->screen()->availableGeometry();
     QVERIFY(screen.contains(placed));
-    QCOMPARE(placed.top(), mainWindow.top());
+    QVERIFY(!placed.intersects(mainWindow));
     if (roomBeside) {
+        QCOMPARE(placed.top(), mainWindow.top());
         QCOMPARE(placed.left(), mainWindow.right() + 1);
+        // With room for the window it wants, the whole tableau of a small problem shows without
+        // scrolling.
+        QCOMPARE(Tableau()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(Tableau()->verticalScrollBar()->maximum(), 0);
     } else {
-        QCOMPARE(placed.right(), screen.right());
+        // Left of the main window, where the screen has room.
+        QCOMPARE(placed.right(), mainWindow.left() - 1);
     }
 }
 
@@ -226,7 +237,7 @@ void SolutionStepsTest::navigation() {
         const QString& input = inputs[k];
         if (const auto key = keys.find(input); key != keys.end()) {
             QWidget* focus = KeyTarget();
-            QVERIFY(focus != nullptr && (focus == m_dlg.get() || m_dlg->isAncestorOf(focus)));
+            QVERIFY(focus != nullptr && (focus == m_dlg || m_dlg->isAncestorOf(focus)));
             QTest::keyClick(focus, key->second);
         } else {
             QTest::mouseClick(Button(input), Qt::LeftButton);
@@ -246,65 +257,62 @@ void SolutionStepsTest::navigation() {
 
 void SolutionStepsTest::copiedText_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("staircase start") << 0
-                                     << "Step 1 of 4\n"
-                                        "\tC1\tC2\tC3\tv\n"
-                                        "P1\t2 [1]\t5 [0]\t3 (2)\t2\n"
-                                        "P2\t5 (0)\t8 [1] -\t8 [0] +\t5\n"
-                                        "P3\t6 (-1)\t6 (2) +\t8 [1] -\t5\n"
-                                        "u\t0\t3\t3\n"
-                                        "Total\t18\n"
-                                        "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; "
-                                        "total 18 → 16\n";
-    QTest::newRow("degenerate shift") << 1
-                                      << "Step 2 of 4\n"
-                                         "\tC1\tC2\tC3\tv\n"
-                                         "P1\t2 [1]\t5 [0] -\t3 (2) +\t2\n"
-                                         "P2\t5 (0)\t8 [0] +\t8 [1] -\t5\n"
-                                         "P3\t6 (-3)\t6 [1]\t8 (-2)\t3\n"
-                                         "u\t0\t3\t3\n"
-                                         "Total\t16\n"
-                                         "Cell C3/P1 enters with evaluation 2; θ = 0; C2/P1 "
-                                         "leaves; total 16 → 16\n";
-    QTest::newRow("optimum") << 3
-                             << "Step 4 of 4\n"
-                                "\tC1\tC2\tC3\tv\n"
-                                "P1\t2 [0]\t5 (0)\t3 [1]\t2\n"
-                                "P2\t5 [1]\t8 [0]\t8 (-2)\t5\n"
-                                "P3\t6 (-3)\t6 [1]\t8 (-4)\t3\n"
-                                "u\t0\t3\t1\n"
-                                "Total\t14\n"
-                                "No free cell has a positive evaluation: the pairing is optimal, "
-                                "total 14\n";
+    QTest::newRow("staircase start") << 0;
+    QTest::newRow("degenerate shift") << 1;
+    QTest::newRow("optimum") << 3;
 }
 
+// Ctrl+C copies the shown step as StepText writes it (its lines are pinned by the solver's tests)
+// and stays on that step.
 void SolutionStepsTest::copiedText() {
     QFETCH(int, index);
-    QFETCH(QString, text);
     m_dlg->ShowStep(index);
     QApplication::clipboard()->clear();
     QTest::keyClick(KeyTarget(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), text);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString::fromStdString(StepText(m_steps[size_t(index)], index, 4)));
     QCOMPARE(m_dlg->GetStepIndex(), index);
+}
+
+void SolutionStepsTest::drawing_data() {
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<int>("zoomIn"); // times Ctrl+plus
+    QTest::newRow("fitted to a desktop-sized window") << QSize(700, 560) << 0;
+    QTest::newRow("fitted to a projector-sized window") << QSize(1000, 720) << 0;
+    QTest::newRow("zoomed in beyond the window, scrolling") << QSize(1000, 720) << 1;
 }
 
 // The rendered tableau: cell [i][j] in column i, row j; fills by kind; the entering cell's
 // outline; the cycle drawn as a path between the middles of its cells, and gone at the optimum.
+// CellRect says where the cells are shown at whatever zoom.
 void SolutionStepsTest::drawing() {
+    QFETCH(QSize, windowSize);
+    QFETCH(int, zoomIn);
     CStepTableau* tableau = Tableau();
-    const auto inside = [tableau](int i, int j) {
-        const QRect cell = tableau->CellRect(i, j);
+    m_dlg->resize(windowSize);
+    QTRY_VERIFY(tableau->width() > windowSize.width() - 40);
+    for (int k = 0; k < zoomIn; ++k) {
+        QTest::keyClick(KeyTarget(), Qt::Key_Plus, Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents(); // the scroll bars settle
+    // CellRect is unscrolled; the viewport shows the drawing scrolled.
+    const QPoint scroll(tableau->horizontalScrollBar()->value(),
+                        tableau->verticalScrollBar()->value());
+    const auto cellRect = [tableau, scroll](int i, int j) {
+        return tableau->CellRect(i, j).translated(-scroll);
+    };
+    const auto inside = [&cellRect](int i, int j) {
+        const QRect cell = cellRect(i, j);
         return QPoint(cell.left() + 8, cell.bottom() - 4);
     };
+    const int middleOffset = tableau->CellMiddle(0, 0).y() - tableau->CellRect(0, 0).top();
     // Where the path from C2/P2 to C3/P2 crosses the grid line between them.
-    const QPoint onPath(tableau->CellRect(2, 1).left() - 1, tableau->CellMiddle(2, 1).y());
+    const QPoint onPath(cellRect(2, 1).left() - 1, cellRect(2, 1).top() + middleOffset);
     // The same grid line one row up, between C2/P1 and C3/P1: no cycle there.
-    const QPoint offPath(tableau->CellRect(2, 0).left() - 1, tableau->CellMiddle(2, 0).y());
+    const QPoint offPath(cellRect(2, 0).left() - 1, cellRect(2, 0).top() + middleOffset);
 
     QImage image = tableau->viewport()->grab().toImage();
-    const QRect entering = tableau->CellRect(1, 2);
+    const QRect entering = cellRect(1, 2);
     const std::vector<std::tuple<const char*, QPoint, QColor>> checks = {
         {"pair C1/P1", inside(0, 0), CStepTableau::kPairFill},
         {"basic C2/P1", inside(1, 0), CStepTableau::kBasicFill},
@@ -321,27 +329,98 @@ void SolutionStepsTest::drawing() {
     QVERIFY(!NearColor(image.pixel(offPath), CStepTableau::kCycle));
 
     m_dlg->OnLast();
+    QCOMPARE(tableau->verticalScrollBar()->value(), scroll.y());
     image = tableau->viewport()->grab().toImage();
     QVERIFY2(!NearColor(image.pixel(onPath), CStepTableau::kCycle),
              qPrintable(ColorText(image.pixel(onPath))));
     QVERIFY(NearColor(image.pixel(inside(2, 0)), CStepTableau::kPairFill));
 }
 
-// Escape destroys the window and its controls; the object makes a new one on the same steps.
-void SolutionStepsTest::closesAndOpensAgain() {
-    QTest::keyClick(KeyTarget(), Qt::Key_End);
-    QTest::keyClick(KeyTarget(), Qt::Key_Escape);
-    QVERIFY(m_dlg->GetSafeHwnd() == nullptr);
-    QVERIFY(!m_dlg->isVisible());
-    QVERIFY(Tableau() == nullptr);
+// The tableau fits the window by default: its cells grow with the window, lines as well as
+// numbers, and the whole drawing shows. Ctrl+plus and Ctrl+minus zoom from there, the zoom stays
+// through other steps and other window sizes, and Ctrl+0 fits again.
+void SolutionStepsTest::zoomAndFit() {
+    CStepTableau* tableau = Tableau();
+    QVERIFY(tableau->IsFitted());
+    const QSize opened = tableau->CellRect(0, 0).size();
 
-    QVERIFY(m_dlg->Create());
+    m_dlg->resize(1000, 720);
+    QTRY_VERIFY(tableau->CellRect(0, 0).width() > 2 * opened.width());
+    QVERIFY(tableau->CellRect(0, 0).height() > 2 * opened.height());
+    const double fitted = tableau->Zoom();
+    const QSize fittedCell = tableau->CellRect(0, 0).size();
+    const QSize view = tableau->viewport()->size();
+    const QSize drawing = tableau->DrawingSize();
+    QVERIFY(drawing.width() <= view.width() && drawing.height() <= view.height());
+    QVERIFY(drawing.width() >= view.width() - 2 || drawing.height() >= view.height() - 2);
+    QCOMPARE(tableau->verticalScrollBar()->maximum(), 0);
+    // The cycle path is three drawing units wide, so more than five pixels here.
+    QImage image = tableau->viewport()->grab().toImage();
+    const QPoint onPath(tableau->CellRect(2, 1).left() - 1, tableau->CellMiddle(2, 1).y());
+    for (const int dy : {-2, 0, 2}) {
+        QVERIFY2(NearColor(image.pixel(onPath + QPoint(0, dy)), CStepTableau::kCycle),
+                 qPrintable(QStringLiteral("%1: %2").arg(dy).arg(ColorText(image.pixel(onPath)))));
+    }
+
+    QTest::keyClick(KeyTarget(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(!tableau->IsFitted());
+    QCOMPARE(tableau->Zoom(), fitted * 1.25);
+    QVERIFY(tableau->CellRect(0, 0).width() > fittedCell.width());
+    QTRY_VERIFY(tableau->verticalScrollBar()->maximum() > 0);
+    // Kept through another step and another window size.
+    QTest::keyClick(KeyTarget(), Qt::Key_Right);
+    QCOMPARE(m_dlg->GetStepIndex(), 1);
+    m_dlg->resize(900, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(tableau->Zoom(), fitted * 1.25);
+    QTest::keyClick(KeyTarget(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(KeyTarget(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(tableau->Zoom(), fitted / 1.25);
+    QVERIFY(tableau->CellRect(0, 0).width() < fittedCell.width());
+
+    m_dlg->resize(1000, 720);
+    QTest::keyClick(KeyTarget(), Qt::Key_Home); // the text above the tableau as at the start
+    QTest::keyClick(KeyTarget(), Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(tableau->IsFitted());
+    QTRY_COMPARE(tableau->CellRect(0, 0).size(), fittedCell);
+    QCOMPARE(tableau->Zoom(), fitted);
+}
+
+// Escape and the close box close the window, which goes with its controls; Enter leaves it open.
+// A new window on the same steps is as the first was.
+void SolutionStepsTest::closesAndOpensAgain_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("close box") << true;
+}
+
+void SolutionStepsTest::closesAndOpensAgain() {
+    QFETCH(bool, closeBox);
+    QTest::keyClick(KeyTarget(), Qt::Key_End);
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
     QVERIFY(m_dlg->isVisible());
-    QCOMPARE(StepLabel(), QStringLiteral("Step 4 of 4"));
-    QCOMPARE(Tableau()->GetStep().total, 14);
-    QCOMPARE(TableausOf(*m_dlg).size(), size_t(1));
-    m_dlg->OnFirst();
+    QCOMPARE(m_dlg->GetStepIndex(), 3);
+    const QPointer<CStepTableau> tableau = Tableau();
+    QTest::keyClick(KeyTarget(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(!tableau->IsFitted());
+    if (closeBox) {
+        QVERIFY(m_dlg->close());
+    } else {
+        QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+    }
+    QVERIFY(!m_dlg->isVisible());
+    QTRY_VERIFY(m_dlg == nullptr);
+    QVERIFY(tableau == nullptr);
+
+    m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
+    m_dlg->show();
+    QVERIFY(m_dlg->isVisible());
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
+    QCOMPARE(Tableau()->GetStep().total, 18);
+    QCOMPARE(TableausOf(*m_dlg).size(), size_t(1));
+    // The zoom went with the window; the new one fits again.
+    QVERIFY(Tableau()->IsFitted());
+    QCOMPARE(m_dlg->parentWidget(), AfxGetMainWnd());
 }
 
 // A new solve hands the window its steps; it shows the first of them at once.
@@ -354,8 +433,10 @@ void SolutionStepsTest::newStepsShownAtOnce() {
     }
     m_dlg->SetSteps(RecordSolutionSteps(3));
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
-    QCOMPARE(Summary(), QStringLiteral("<b>Total: 3</b><br>No free cell has a positive "
-                                       "evaluation: the pairing is optimal, total 3"));
+    QCOMPARE(Summary(), QStringLiteral("<b>Total: 3</b><br>") +
+                            QString::fromStdString(DescribeStart(Tableau()->GetStep())) +
+                            QStringLiteral("<br>No free cell has a positive evaluation: the "
+                                           "pairing is optimal, total 3"));
     QCOMPARE(Tableau()->GetStep().total, 3);
     QVERIFY(!Button("Next")->isEnabled());
     QVERIFY(!Button("Previous")->isEnabled());
@@ -371,10 +452,9 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
             PriceMatrix[i][j] = price(random);
         }
     }
-    CSolutionStepsDlg large;
-    large.SetSteps(RecordSolutionSteps(MAX_SIZE));
+    CSolutionStepsDlg large(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
     QVERIFY(large.GetStepCount() > 10);
-    QVERIFY(large.Create());
+    large.show();
     const QRect screen = large.screen()->availableGeometry();
     QVERIFY(screen.contains(large.frameGeometry()));
 
@@ -414,7 +494,9 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
     const QPoint scroll(tableau->horizontalScrollBar()->value(),
                         tableau->verticalScrollBar()->value());
     const QPoint columnHead(tableau->CellRect(MAX_SIZE - 1, 0).left() + 3 - scroll.x(), 2);
-    const QPoint rowHead(3, tableau->CellRect(0, MAX_SIZE - 1).bottom() - 3 - scroll.y());
+    // The row heads lie left of the first column, which moves sideways only with the scrolling.
+    const QPoint rowHead(tableau->CellRect(0, 0).left() - 4,
+                         tableau->CellRect(0, MAX_SIZE - 1).bottom() - 3 - scroll.y());
     QVERIFY(scroll.x() > 0 || scroll.y() > 0);
     QVERIFY2(NearColor(image.pixel(columnHead), CStepTableau::kHeadFill),
              qPrintable(ColorText(image.pixel(columnHead))));

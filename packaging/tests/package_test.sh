@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build in BUILD_DIR with cpack, in a scratch folder of its
 # own, and checks its control fields, its Depends as dpkg-shlibdeps computed them from the
-# programs, its contents, and that lintian finds no errors in it. Prints `dpkg-deb --info` and
-# lintian's other findings for the log.
+# programs, its contents, and that lintian finds no errors in it. The version must be the one
+# compiled into velk, which the build generates from the project's version. Prints
+# `dpkg-deb --info` and lintian's other findings for the log.
 # Usage: package_test.sh BUILD_DIR
 set -uo pipefail
 
 build=$1
+
+version=$(sed -n 's/^inline constexpr char VELK_VERSION\[\] = "\(.*\)";$/\1/p' \
+    "$build/app/generated/versionnumber.h")
+if [[ -z $version ]]; then
+    echo "FAIL no version in $build/app/generated/versionnumber.h"
+    exit 1
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velk-deb.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
@@ -36,13 +44,13 @@ field() {
     dpkg-deb --field "$deb" "$1"
 }
 [[ $(field Package) == velk ]] || fail "Package: $(field Package)"
-[[ $(field Version) == 1.0.0.1 ]] || fail "Version: $(field Version)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] ||
     fail "Architecture: $(field Architecture)"
 [[ $(field Maintainer) == *?" <"?*@?*">" ]] || fail "Maintainer: $(field Maintainer)"
 [[ -n $(field Section) ]] || fail "no Section"
 [[ $(field Description) == *matrixgame* ]] || fail "Description: $(field Description)"
-[[ $(basename "$deb") == "velk_1.0.0.1_$(dpkg --print-architecture).deb" ]] ||
+[[ $(basename "$deb") == "velk_${version}_$(dpkg --print-architecture).deb" ]] ||
     fail "file name $(basename "$deb")"
 
 # Each library a program links needs its package, with a version from the shlibs files.

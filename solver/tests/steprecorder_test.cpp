@@ -2,6 +2,7 @@
 // agreement with SolveAssignment and the consistency of every recorded step.
 
 #include "steprecorder.h"
+#include "steptext.h"
 #include "testsupport.h"
 
 #include <algorithm>

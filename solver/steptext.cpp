@@ -1,0 +1,110 @@
+#include "steptext.h"
+
+namespace {
+
+// Appends "C<row + 1>/P<col + 1>".
+void AppendCellName(std::string& text, int row, int col) {
+    text += 'C';
+    text += std::to_string(row + 1);
+    text += "/P";
+    text += std::to_string(col + 1);
+}
+
+} // namespace
+
+std::string DescribeStep(const SolutionStep& step) {
+    std::string text;
+    if (!step.hasShift) {
+        text = "No free cell has a positive evaluation: the pairing is optimal, total ";
+        text += std::to_string(step.total);
+        return text;
+    }
+    text = "Cell ";
+    AppendCellName(text, step.enterRow, step.enterCol);
+    text += " enters with evaluation ";
+    text += std::to_string(step.enterEvaluation);
+    text += "; θ = ";
+    text += std::to_string(step.theta);
+    text += "; ";
+    AppendCellName(text, step.leaveRow, step.leaveCol);
+    text += " leaves; total ";
+    text += std::to_string(step.total);
+    text += " → ";
+    text += std::to_string(step.totalAfter);
+    return text;
+}
+
+std::string DescribeStart(const SolutionStep& step) {
+    const int n = step.n;
+    std::string prices;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) {
+            prices += " + ";
+        }
+        prices += std::to_string(step.price[k][k]);
+    }
+    if (n == 1) {
+        return "Staircase start: customer C1 is paired with producer P1 (allocation 1), so the "
+               "pairing costs its price, " +
+               prices +
+               "; this one cell is the whole basis (2n − 1 = 1), which fixes the potentials.";
+    }
+    // The basic cells are the diagonal [k][k] and the cells [k + 1][k] beside it.
+    return "Staircase start: each customer Ck is paired with producer Pk (allocation 1), so the "
+           "pairing costs the prices on the diagonal, " +
+           prices + " = " + std::to_string(step.total) +
+           "; the cells Ck+1/Pk beside them are basic with allocation 0, so that the 2n − 1 = " +
+           std::to_string(2 * n - 1) +
+           " basic cells link every customer and producer in one chain, which fixes the "
+           "potentials.";
+}
+
+std::string StepText(const SolutionStep& step, int index, int count) {
+    const int n = step.n;
+    std::string text = "Step ";
+    text += std::to_string(index + 1);
+    text += " of ";
+    text += std::to_string(count);
+    text += '\n';
+    for (int i = 0; i < n; ++i) {
+        text += "\tC";
+        text += std::to_string(i + 1);
+    }
+    text += "\tv\n";
+    for (int j = 0; j < n; ++j) {
+        text += 'P';
+        text += std::to_string(j + 1);
+        for (int i = 0; i < n; ++i) {
+            text += '\t';
+            text += std::to_string(step.price[i][j]);
+            const bool basic = step.basic[i][j] == 1;
+            text += basic ? " [" : " (";
+            text +=
+                std::to_string(basic ? step.allocation[i][j] : step.potentials.evaluation[i][j]);
+            text += basic ? ']' : ')';
+            for (const CycleEntry& e : step.cycle) {
+                if (e.row == i && e.col == j) {
+                    text += e.minus == 1 ? " -" : " +";
+                }
+            }
+        }
+        text += '\t';
+        text += std::to_string(step.potentials.v[j]);
+        text += '\n';
+    }
+    text += 'u';
+    for (int i = 0; i < n; ++i) {
+        text += '\t';
+        text += std::to_string(step.potentials.u[i]);
+    }
+    text += "\nTotal\t";
+    text += std::to_string(step.total);
+    text += '\n';
+    if (index == 0) {
+        text += DescribeStart(step);
+        text += '\n';
+    }
+    text += DescribeStep(step);
+    text += '\n';
+    return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// A recorded step as text (UTF-8), for the steps window and its copy.
+
+#include "steprecorder.h"
+
+#include <string>
+
+// One line that says what happens at the step, such as
+// "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; total 18 → 16", or at the last
+// step "No free cell has a positive evaluation: the pairing is optimal, total 14".
+std::string DescribeStep(const SolutionStep& step);
+
+// One sentence on the staircase start, step 0: why its cells are basic and what its pairing
+// costs, with the step's own prices, such as "Staircase start: each customer Ck is paired with
+// producer Pk (allocation 1), so the pairing costs the prices on the diagonal, 2 + 8 + 8 = 18;
+// the cells Ck+1/Pk beside them are basic with allocation 0, so that the 2n − 1 = 5 basic cells
+// link every customer and producer in one chain, which fixes the potentials."
+std::string DescribeStart(const SolutionStep& step);
+
+// Step index (0 for the staircase start) of count as plain text: "Step k of K", the tableau with a
+// tab between columns (customers as columns, producers as rows; each cell its price, then
+// "[allocation]" for a basic cell or "(evaluation)" for a free one, then "+" or "-" on the
+// cycle), the v of each producer at the end of its row, the u of each customer in a last row,
+// the total, for step 0 the line of DescribeStart, and the line of DescribeStep. Every line ends
+// with a line feed.
+std::string StepText(const SolutionStep& step, int index, int count);
