@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
     desktop-file-utils dpkg-dev man-db groff-base
+    lintian shared-mime-info libxml2-utils
 )
 
 missing=()

@@ -27,7 +27,7 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* document) const {
     document->SetTitle(name.isEmpty() ? LoadString(AFX_IDS_UNTITLED) : name);
 }
 
-CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& pathName) {
+CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& pathName, bool* fileFailed) {
     if (m_document && !m_document->SaveModified()) {
         return nullptr;
     }
@@ -62,6 +62,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& pathName) {
         ready = m_document->OnOpenDocument(pathName);
         if (ready) {
             m_document->SetPathName(pathName);
+        } else if (fileFailed != nullptr) {
+            *fileFailed = true;
         }
     }
     if (!ready) {

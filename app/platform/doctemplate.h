@@ -52,8 +52,9 @@ public:
     // A new document for an empty name, else the named file opened as the document. A modified
     // document that was there before is first offered for saving. Null when the user kept that
     // document, or the frame could not be made or the file not opened (the user has been told);
-    // a document that was there before then stays as it was.
-    CDocument* OpenDocumentFile(const QString& pathName);
+    // a document that was there before then stays as it was. fileFailed, when given, is set
+    // when the named file could not be opened or read.
+    CDocument* OpenDocumentFile(const QString& pathName, bool* fileFailed = nullptr);
     // Destroys the frame (with its view and bars) and the document.
     void CloseAllDocuments();
 

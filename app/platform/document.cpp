@@ -35,6 +35,7 @@ bool WriteAll(QIODevice& device, const QByteArray& data) {
 
 CDocument::CDocument() {
     MapCommand(ID_FILE_SAVE, &CDocument::OnFileSave);
+    MapCommand(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs);
 }
 
 CDocument::~CDocument() {
@@ -139,6 +140,10 @@ bool CDocument::DoSave(const QString& pathName) {
 
 void CDocument::OnFileSave() {
     DoSave(m_strPathName);
+}
+
+void CDocument::OnFileSaveAs() {
+    DoSave(QString());
 }
 
 void CDocument::AddView(CView* view) {

@@ -12,7 +12,7 @@ class QIODevice;
 
 // A document: what the program keeps of one problem, shown by its views and stored in a file by
 // Serialize. Its title is the file name, or the template's name for a new document ("Untitled"),
-// and goes into the frame's caption. The document handles Save itself.
+// and goes into the frame's caption. The document handles Save and Save As itself.
 //
 // A document is modified from the first change after it was made new, opened or saved; a
 // modified document is not given up (New, Open, closing the frame) before the user has been
@@ -56,6 +56,9 @@ public:
     // failed.
     bool DoSave(const QString& pathName);
     void OnFileSave();
+    // Asks for a name even when the document has one, and saves there; the new file becomes the
+    // document's and the old one stays as it was.
+    void OnFileSaveAs();
 
 private:
     friend class CFrameWnd;

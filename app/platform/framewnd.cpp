@@ -1,5 +1,6 @@
 #include "platform/framewnd.h"
 
+#include "platform/commandids.h"
 #include "platform/dialogbar.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
@@ -15,6 +16,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -156,6 +159,18 @@ void CFrameWnd::UpdateCmdUI() {
             action->setCheckable(true);
             action->setChecked(ui.m_nCheck != 0);
         }
+        if (!ui.m_strText.isNull()) {
+            action->setText(ui.m_strText);
+        }
+        if (ui.m_nVisible >= 0) {
+            action->setVisible(ui.m_nVisible != 0);
+        }
+    }
+    if (m_recentFileSeparator != nullptr) {
+        const auto first = m_commandActions.find(ID_FILE_MRU_FILE1);
+        const auto end = m_commandActions.upper_bound(ID_FILE_MRU_LAST);
+        m_recentFileSeparator->setVisible(
+            std::any_of(first, end, [](const auto& entry) { return entry.second->isVisible(); }));
     }
     for (CDialogBar* bar : m_dialogBars) {
         bar->UpdateDialogControls(this);
@@ -183,6 +198,7 @@ UINT CFrameWnd::CommandIdOf(const QAction* action) {
 
 void CFrameWnd::LoadMenu(UINT id) {
     QMenu* popup = nullptr;
+    bool afterRecentFiles = false;
     for (const MenuEntry& entry : FindMenu(id)) {
         switch (entry.kind) {
         case MenuEntry::Popup:
@@ -190,15 +206,40 @@ void CFrameWnd::LoadMenu(UINT id) {
             connect(popup, &QMenu::aboutToShow, this, [this] { UpdateCmdUI(); });
             break;
         case MenuEntry::Item: {
+            if (entry.command == ID_FILE_MRU_FILE1) {
+                AddRecentFileItems(popup, QString::fromUtf8(entry.text));
+                afterRecentFiles = true;
+                continue;
+            }
             QAction* action = CommandAction(entry.command);
             action->setText(QString::fromUtf8(entry.text));
             popup->addAction(action);
             break;
         }
-        case MenuEntry::Separator:
-            popup->addSeparator();
+        case MenuEntry::Separator: {
+            QAction* separator = popup->addSeparator();
+            if (afterRecentFiles) {
+                m_recentFileSeparator = separator;
+                separator->setVisible(false);
+            }
             break;
         }
+        }
+        afterRecentFiles = false;
+    }
+}
+
+void CFrameWnd::AddRecentFileItems(QMenu* popup, const QString& placeholder) {
+    const CWinApp* app = AfxGetApp();
+    const CRecentFileList* list = app != nullptr ? app->GetRecentFileList() : nullptr;
+    const int places =
+        list != nullptr ? std::min(list->GetSize(), int(ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1))
+                        : 0;
+    for (int place = 0; place < places; ++place) {
+        QAction* action = CommandAction(ID_FILE_MRU_FILE1 + UINT(place));
+        action->setText(placeholder);
+        action->setVisible(false);
+        popup->addAction(action);
     }
 }
 

@@ -13,6 +13,7 @@ class CToolBar;
 class CView;
 struct CCreateContext;
 class QAction;
+class QMenu;
 class QVBoxLayout;
 
 // The window-creation parameters a frame may adjust before it is made: the outer position and
@@ -35,6 +36,10 @@ struct CREATESTRUCT {
 // button and dialog-bar button when a menu opens, after every command, and whenever the event loop
 // is about to wait (idle); and it asks the rule again just before it routes a command from a menu
 // or an accelerator, dropping the command when the rule disables it.
+//
+// A menu item of command ID_FILE_MRU_FILE1 stands for the recently used files: it becomes one item
+// per place in the application's list, each shown only while the list has a file there, and a
+// separator right after it is shown only while at least one of them is.
 class CFrameWnd : public QMainWindow, public CWnd {
 public:
     enum class CommandSource { Menu, Accelerator, Control };
@@ -87,6 +92,8 @@ protected:
 private:
     std::vector<CCmdTarget*> CommandTargets() const;
     void LoadMenu(UINT id);
+    // Hidden items for the places of the recent-file list, shown by their update rule.
+    void AddRecentFileItems(QMenu* popup, const QString& placeholder);
     void LoadAccelerators(UINT id);
 
     QWidget* m_client = nullptr;
@@ -97,6 +104,7 @@ private:
     UINT m_dockStyle = 0;
     std::map<UINT, QAction*> m_commandActions;
     std::vector<QAction*> m_accelerators;
+    QAction* m_recentFileSeparator = nullptr;
     std::map<UINT, QWidget*> m_controlBars;
     std::vector<CDialogBar*> m_dialogBars;
 };

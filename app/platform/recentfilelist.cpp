@@ -1,5 +1,8 @@
 #include "platform/recentfilelist.h"
 
+#include "platform/cmdui.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 CRecentFileList::CRecentFileList(int size, QString section, QString entryPattern)
@@ -36,5 +39,22 @@ void CRecentFileList::Add(const QString& pathName) {
     m_names.prepend(name);
     while (m_names.size() > m_size) {
         m_names.removeLast();
+    }
+}
+
+void CRecentFileList::Remove(const QString& pathName) {
+    m_names.removeAll(QFileInfo(pathName).absoluteFilePath());
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* ui, UINT firstCommand) const {
+    const qsizetype index = qsizetype(ui->m_nID) - qsizetype(firstCommand);
+    const bool listed = index >= 0 && index < m_names.size();
+    ui->SetVisible(listed);
+    ui->Enable(listed);
+    if (listed) {
+        // An ampersand of the name is shown as itself, not taken as a mnemonic.
+        QString name = QDir::toNativeSeparators(m_names[index]);
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        ui->SetText(QStringLiteral("&%1 %2").arg(index + 1).arg(name));
     }
 }

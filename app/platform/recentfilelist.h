@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/windefs.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+
+class CCmdUI;
 
 // The most recently used files, newest first, kept in a settings section as one value per file
 // named by a pattern with the numbers 1 to the list's size ("File1".."File4").
@@ -16,6 +20,12 @@ public:
     // Puts the file first; a name already in the list moves up, and the oldest falls off a full
     // list.
     void Add(const QString& pathName);
+    void Remove(const QString& pathName);
+
+    // The menu item of the command for place (ui->m_nID - firstCommand) in the list: shown and
+    // enabled with the file's number as mnemonic and its name while the list has a file there,
+    // hidden otherwise.
+    void UpdateMenu(CCmdUI* ui, UINT firstCommand) const;
 
     const QStringList& Names() const { return m_names; }
     int GetSize() const { return m_size; }

@@ -23,6 +23,10 @@ const char* const kPreviewEntry = "PreviewPages";
 CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) {
     g_pApp = this;
     MapCommand(ID_APP_EXIT, &CWinApp::OnAppExit);
+    for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id) {
+        MapCommand(id, [this, id] { OnOpenRecentFile(id); });
+        MapCommandUpdate(id, &CWinApp::OnUpdateRecentFileMenu);
+    }
 }
 
 CWinApp::~CWinApp() {
@@ -115,8 +119,12 @@ bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info) {
     return false;
 }
 
-CDocument* CWinApp::OpenDocumentFile(const QString& pathName) {
-    return m_templates.empty() ? nullptr : m_templates.front()->OpenDocumentFile(pathName);
+CDocument* CWinApp::OpenDocumentFile(const QString& pathName, bool* fileFailed) {
+    if (fileFailed != nullptr) {
+        *fileFailed = false;
+    }
+    return m_templates.empty() ? nullptr
+                               : m_templates.front()->OpenDocumentFile(pathName, fileFailed);
 }
 
 void CWinApp::AddToRecentFileList(const QString& pathName) {
@@ -136,6 +144,31 @@ void CWinApp::OnFileOpen() {
         AfxGetFileName(true, QString(), m_templates.empty() ? nullptr : m_templates.front().get());
     if (!pathName.isEmpty()) {
         OpenDocumentFile(pathName);
+    }
+}
+
+void CWinApp::OnOpenRecentFile(UINT id) {
+    if (!m_pRecentFileList) {
+        return;
+    }
+    const QString pathName = m_pRecentFileList->Names().value(qsizetype(id - ID_FILE_MRU_FILE1));
+    if (pathName.isEmpty()) {
+        return;
+    }
+    // Saving the document first may itself add a file to the list, so the failed file is taken
+    // out by its name.
+    bool fileFailed = false;
+    if (OpenDocumentFile(pathName, &fileFailed) == nullptr && fileFailed) {
+        m_pRecentFileList->Remove(pathName);
+    }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+    if (m_pRecentFileList) {
+        m_pRecentFileList->UpdateMenu(pCmdUI, ID_FILE_MRU_FILE1);
+    } else {
+        pCmdUI->SetVisible(false);
+        pCmdUI->Enable(false);
     }
 }
 

@@ -47,14 +47,20 @@ public:
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     void ParseCommandLine(CCommandLineInfo& info) const;
     bool ProcessShellCommand(const CCommandLineInfo& info);
-    // Opens the file as the document; null when it could not be opened (the user has been told).
-    CDocument* OpenDocumentFile(const QString& pathName);
+    // Opens the file as the document; null when it could not be opened (the user has been told)
+    // or the user kept the document that was there. fileFailed, when given, says whether the
+    // file itself was the reason.
+    CDocument* OpenDocumentFile(const QString& pathName, bool* fileFailed = nullptr);
     void AddToRecentFileList(const QString& pathName);
     const CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
+    // The recently used file of the command's place in the list, opened as the document; a file
+    // that no longer opens has been reported and leaves the list.
+    void OnOpenRecentFile(UINT id);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     CFrameWnd* m_pMainWnd = nullptr;
     QStringList m_commandLine; // the arguments after the program's name

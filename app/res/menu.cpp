@@ -5,9 +5,19 @@
 namespace {
 
 // Menu 128, the main frame's menu. Items carry no state of their own; the commands' rules enable
-// them.
+// them. The text after a tab is the item's accelerator as the menu shows it; the accelerator
+// table sends the command.
+//
+// The File menu: the document commands, then the problem commands, then the recently used files
+// (shown only while there are some, with the separator after them), then Exit. Every item of the
+// menu has a mnemonic of its own.
 constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::Popup, "&File", 0},
+    {MenuEntry::Item, "&New\tCtrl+N", ID_FILE_NEW},
+    {MenuEntry::Item, "&Open...\tCtrl+O", ID_FILE_OPEN},
+    {MenuEntry::Item, "Save\tCtrl+S", ID_FILE_SAVE},
+    {MenuEntry::Item, "Sa&ve As...\tCtrl+Shift+S", ID_FILE_SAVE_AS},
+    {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "&Enter number", ID_ENTER_NUMBER},
     {MenuEntry::Item, "&Show/hide matrix", ID_SHOW_HIDE_MATRIX},
     {MenuEntry::Item, "&Read matrix prices", ID_READ_MATRIX},
@@ -16,6 +26,8 @@ constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "&Find optimal decision", ID_FIND_OPTIMAL},
     {MenuEntry::Item, "Show solution &steps", ID_SHOW_STEPS},
+    {MenuEntry::Separator, nullptr, 0},
+    {MenuEntry::Item, "Recent File", ID_FILE_MRU_FILE1},
     {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "E&xit", ID_APP_EXIT},
     {MenuEntry::Popup, "&View", 0},

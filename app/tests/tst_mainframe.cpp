@@ -110,17 +110,8 @@ void MainFrameTest::menuTextsAndCommands_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items"); // text and command, "-" for a separator
 
-    QTest::newRow("File") << 0 << "&File"
-                          << QStringList{"&Enter number 32772",
-                                         "&Show/hide matrix 32771",
-                                         "&Read matrix prices 32780",
-                                         "R&adomize prices 32782",
-                                         "&Clear matrix prices 32781",
-                                         "-",
-                                         "&Find optimal decision 32783",
-                                         "Show solution &steps 32784",
-                                         "-",
-                                         "E&xit 57665"};
+    // The File menu, with its keys and rules, is checked item by item in tst_filemenu.
+    QTest::newRow("File") << 0 << "&File" << QStringList();
     QTest::newRow("View") << 1 << "&View" << QStringList{"&Toolbar 59392"};
     QTest::newRow("Help") << 2 << "&Help" << QStringList{"&About Velk... 57664"};
 }
@@ -135,6 +126,9 @@ void MainFrameTest::menuTextsAndCommands() {
     QMenu* menu = popups[popup]->menu();
     QVERIFY(menu != nullptr);
     QCOMPARE(menu->title(), title);
+    if (items.isEmpty()) {
+        return;
+    }
     QStringList shown;
     for (const QAction* action : menu->actions()) {
         shown << (action->isSeparator() ? QStringLiteral("-")
@@ -179,6 +173,7 @@ void MainFrameTest::acceleratorsSendTheirCommands_data() {
     QTest::newRow("Ctrl+N new") << (Qt::CTRL | Qt::Key_N) << ID_FILE_NEW;
     QTest::newRow("Ctrl+O open") << (Qt::CTRL | Qt::Key_O) << ID_FILE_OPEN;
     QTest::newRow("Ctrl+S save") << (Qt::CTRL | Qt::Key_S) << ID_FILE_SAVE;
+    QTest::newRow("Ctrl+Shift+S save as") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S) << ID_FILE_SAVE_AS;
     QTest::newRow("Ctrl+Z undo") << (Qt::CTRL | Qt::Key_Z) << ID_EDIT_UNDO;
     QTest::newRow("Alt+Backspace undo") << (Qt::ALT | Qt::Key_Backspace) << ID_EDIT_UNDO;
     QTest::newRow("Ctrl+X cut") << (Qt::CTRL | Qt::Key_X) << ID_EDIT_CUT;
@@ -196,7 +191,7 @@ void MainFrameTest::acceleratorsSendTheirCommands() {
     QFETCH(QKeyCombination, key);
     QFETCH(UINT, command);
 
-    QCOMPARE(m_frame->AcceleratorActions().size(), size_t(13));
+    QCOMPARE(m_frame->AcceleratorActions().size(), size_t(14));
     std::vector<UINT> received;
     CView* view = m_frame->GetActiveView();
     for (const QAction* action : m_frame->AcceleratorActions()) {

@@ -114,7 +114,7 @@ void VelkAppTest::standardSettingsReadAndWrittenBack() {
              (QStringList{"/old/1.vlk", "/old/2.vlk", "/old/3.vlk", "/old/4.vlk"}));
     QCOMPARE(theApp.m_nNumPreviewPages, 3);
 
-    // Written back at the end though the menu never shows the list.
+    // Written back at the end.
     {
         QSettings settings(kOrganisation, kApplication);
         settings.clear();

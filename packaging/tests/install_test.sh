@@ -29,9 +29,12 @@ rm -f "$root.log"
 expected=(bin/matrixgame
     bin/velk
     share/applications/velk.desktop
+    share/doc/velk/changelog.gz
+    share/doc/velk/copyright
     share/icons/hicolor/32x32/apps/velk.png
-    share/man/man1/matrixgame.1
-    share/man/man1/velk.1)
+    share/man/man1/matrixgame.1.gz
+    share/man/man1/velk.1.gz
+    share/mime/packages/velk.xml)
 actual=$(cd "$root" && find . ! -type d | sed "s|^\./${prefix#/}/||" | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 if [[ "$actual" != "$wanted" ]]; then
@@ -78,6 +81,16 @@ else
     # Colour type 6 is RGBA: the transparent background is kept.
     [[ "$depth $colour" == "8 6" ]] || fail "$png has bit depth $depth, colour type $colour"
 fi
+
+# The manual pages read back as the pages of the build.
+for page in velk.1 matrixgame.1; do
+    cmp -s <(gzip -dc "$dest/share/man/man1/$page.gz") "$build/packaging/$page" ||
+        fail "share/man/man1/$page.gz does not hold the page"
+done
+
+# The desktop entry opens the type the MIME package defines.
+mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$dest/share/mime/packages/velk.xml")
+grep -qx "MimeType=$mime_type;" "$entry" || fail "the desktop entry does not open $mime_type"
 
 [[ $status -eq 0 ]] && echo "installed and checked: ${expected[*]}"
 exit $status

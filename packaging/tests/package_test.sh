@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build in BUILD_DIR with cpack, in a scratch folder of its
 # own, and checks its control fields, its Depends as dpkg-shlibdeps computed them from the
-# programs, and its contents. The version must be the one compiled into velk, which the build
-# generates from the project's version. Prints `dpkg-deb --info` for the log.
+# programs, its contents, and that lintian finds no errors in it. The version must be the one
+# compiled into velk, which the build generates from the project's version. Prints
+# `dpkg-deb --info` and lintian's other findings for the log.
 # Usage: package_test.sh BUILD_DIR
 set -uo pipefail
 
@@ -67,9 +68,12 @@ done
 expected=(./usr/bin/matrixgame
     ./usr/bin/velk
     ./usr/share/applications/velk.desktop
+    ./usr/share/doc/velk/changelog.gz
+    ./usr/share/doc/velk/copyright
     ./usr/share/icons/hicolor/32x32/apps/velk.png
-    ./usr/share/man/man1/matrixgame.1
-    ./usr/share/man/man1/velk.1)
+    ./usr/share/man/man1/matrixgame.1.gz
+    ./usr/share/man/man1/velk.1.gz
+    ./usr/share/mime/packages/velk.xml)
 contents=$(dpkg-deb --contents "$deb")
 for path in "${expected[@]}"; do
     grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
@@ -77,5 +81,15 @@ done
 for program in ./usr/bin/matrixgame ./usr/bin/velk; do
     grep -q "^-rwxr-xr-x .* $program\$" <<<"$contents" || fail "$program is not executable"
 done
+
+# Every line of the extended description fits in 80 columns.
+while IFS= read -r line; do
+    ((${#line} <= 80)) || fail "description line longer than 80 columns: $line"
+done < <(field Description | tail -n +2)
+
+# Debian's own checker: an error, or lintian failing to run, fails; its other findings are
+# shown.
+echo "lintian:"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 
 exit $status
