@@ -3,6 +3,7 @@
 #include "steptableau.h"
 #include "steptext.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -97,6 +98,14 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     box->addWidget(legend);
     box->addStretch(1);
     box->addWidget(bar);
+
+    // The copy commands, next to each other in the context menu; the window's keys send them.
+    auto* copy = new QAction(QStringLiteral("&Copy step\tCtrl+C"), this);
+    auto* copyAll = new QAction(QStringLiteral("Copy &all steps\tCtrl+Shift+C"), this);
+    connect(copy, &QAction::triggered, this, [this] { OnCopy(); });
+    connect(copyAll, &QAction::triggered, this, [this] { OnCopyAll(); });
+    addActions({copy, copyAll});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // A button takes the arrow keys for moving the focus; the window's keys come first.
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -205,6 +214,16 @@ void CSolutionStepsDlg::OnCopy() {
     }
 }
 
+void CSolutionStepsDlg::OnCopyAll() {
+    if (!m_steps.empty()) {
+        QApplication::clipboard()->setText(AllStepsText());
+    }
+}
+
+QString CSolutionStepsDlg::AllStepsText() const {
+    return QString::fromStdString(::AllStepsText(m_steps));
+}
+
 QString CSolutionStepsDlg::StepText() const {
     return QString::fromStdString(::StepText(Shown(), m_index, GetStepCount()));
 }
@@ -231,6 +250,10 @@ void CSolutionStepsDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CSolutionStepsDlg::OnKey(const QKeyEvent& key) {
+    if (key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_C)) {
+        OnCopyAll();
+        return true;
+    }
     if (key.matches(QKeySequence::Copy)) {
         OnCopy();
         return true;

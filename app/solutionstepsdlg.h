@@ -17,8 +17,9 @@ class QPushButton;
 // a legend of the marks, "Step k of K" and the buttons First, Previous, Next and Last.
 //
 // Keys: Left, Up and Page Up go to the previous step, Right, Down and Page Down to the next,
-// Home to the first and End to the last; Ctrl+C copies the shown step as plain text. Enter does
-// nothing. Escape and the close box close the window, which then deletes itself.
+// Home to the first and End to the last; Ctrl+C copies the shown step as plain text and
+// Ctrl+Shift+C all the steps, as the window's context menu does too. Enter does nothing. Escape and
+// the close box close the window, which then deletes itself.
 //
 // A window of its own, owned by its parent (the main window): it stays above it and goes with it.
 // It opens beside the parent, sized to its tableau and to the longest line of text as far as the
@@ -43,9 +44,13 @@ public:
     void OnNext() { ShowStep(m_index + 1); }
     void OnLast() { ShowStep(GetStepCount() - 1); }
     void OnCopy();
+    void OnCopyAll();
 
     // The shown step as plain text, as StepText (steptext.h) writes it; what Ctrl+C copies.
     QString StepText() const;
+    // Every step as plain text after a line that says what the marks mean (AllStepsText,
+    // steptext.h); what Ctrl+Shift+C copies.
+    QString AllStepsText() const;
 
 protected:
     void accept() override;

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev
     desktop-file-utils dpkg-dev man-db groff-base
     lintian shared-mime-info libxml2-utils
+    poppler-utils
 )
 
 missing=()

@@ -5,33 +5,15 @@
 #include "platform/framewnd.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
+#include "platform/savefile.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-
-namespace {
-
-// Writes all of the data, as many times as the device takes only part of it; false at the first
-// write that fails.
-bool WriteAll(QIODevice& device, const QByteArray& data) {
-    qint64 written = 0;
-    while (written < data.size()) {
-        const qint64 part = device.write(data.constData() + written, data.size() - written);
-        if (part <= 0) {
-            return false;
-        }
-        written += part;
-    }
-    return true;
-}
-
-} // namespace
 
 CDocument::CDocument() {
     MapCommand(ID_FILE_SAVE, &CDocument::OnFileSave);
@@ -74,13 +56,8 @@ bool CDocument::OnSaveDocument(const QString& pathName) {
         ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, error);
         return false;
     }
-    // QSaveFile writes beside the file and renames over it at commit, so that a failure leaves
-    // the old file whole. Its commit does not notice buffered data that a full disk cut short,
-    // so the contents are written unbuffered and every write is checked here.
-    QSaveFile file(pathName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !WriteAll(file, contents.data()) || !file.commit()) {
-        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, file.errorString());
+    if (!AfxSaveFile(pathName, contents.data(), error)) {
+        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, error);
         return false;
     }
     SetModifiedFlag(false);

@@ -29,6 +29,12 @@ constexpr UINT ID_RANDOMIZE_PRICES = 32782;
 constexpr UINT ID_FIND_OPTIMAL = 32783;
 // Also the number of the picture of its toolbar button, which has a file of its own.
 constexpr UINT ID_SHOW_STEPS = 32784;
+constexpr UINT ID_FILE_EXPORT_PDF = 32785;
+
+// Messages of the program's own.
+constexpr UINT IDP_PRINT_FAILED = 32786;
+constexpr UINT IDP_EXPORT_FAILED = 32787;
+constexpr UINT IDS_PDF_FILTER = 32788;
 
 // Private window messages. The prices dialog posts WM_CLOSEMATRIX (wParam and lParam 0) to its
 // view, which then destroys the dialog's window.
