@@ -54,9 +54,7 @@ struct CProblemReport::Metrics {
         font.setHintingPreference(QFont::PreferNoHinting);
         return font;
     }
-    QFontMetricsF Measure(const QFont& font) const {
-        return QFontMetricsF(font, const_cast<QPaintDevice*>(device));
-    }
+    QFontMetricsF Measure(const QFont& font) const { return QFontMetricsF(font, device); }
     // The height of the text wrapped at the width.
     qreal WrappedHeight(const QFont& font, const QString& text, qreal wrapWidth) const {
         return Measure(font)
