@@ -245,8 +245,9 @@ void CVelkView::OnFilePrint() {
 void CVelkView::OnExportPdf() {
     const CDocument* document = GetDocument();
     const QString title = document != nullptr ? document->GetTitle() : QString();
-    QString name = AfxGetFileName(false, QFileInfo(title).completeBaseName() + ".pdf",
-                                  LoadString(IDS_PDF_FILTER), QStringLiteral(".pdf"));
+    QString name =
+        AfxGetFileName(false, QFileInfo(title).completeBaseName() + QStringLiteral(".pdf"),
+                       LoadString(IDS_PDF_FILTER), QStringLiteral(".pdf"));
     if (name.isEmpty()) {
         return;
     }
@@ -257,7 +258,7 @@ void CVelkView::OnExportPdf() {
     const QByteArray pdf = MakeReport().ToPdf();
     QString error;
     if (pdf.isEmpty()) {
-        error = LoadString(IDP_EXPORT_FAILED);
+        error = QStringLiteral("The report could not be drawn.");
     } else if (AfxSaveFile(name, pdf, error)) {
         return;
     }
