@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
@@ -60,6 +61,14 @@ QString PotentialText(const QString& name, int value) {
     return name + QStringLiteral("\u2009=\u2009") + CStepTableau::NumberText(value);
 }
 
+// Draws the laid-out text in the middle of the box, as drawText with Qt::AlignCenter would.
+void DrawCentered(QPainter& painter, const QRect& box, const QStaticText& text, int width,
+                  int height) {
+    painter.drawStaticText(QPointF(box.left() + (box.width() - width) / 2.0,
+                                   box.top() + (box.height() - height) / 2.0),
+                           text);
+}
+
 } // namespace
 
 CStepTableau::CStepTableau(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -76,8 +85,29 @@ QString CStepTableau::NumberText(int value) {
 
 void CStepTableau::SetStep(const SolutionStep& step) {
     m_step = step;
+    for (int i = 0; i < MAX_SIZE; ++i) {
+        std::fill(std::begin(m_onCycle[i]), std::end(m_onCycle[i]), false);
+        std::fill(std::begin(m_onPath[i]), std::end(m_onPath[i]), false);
+    }
+    // Consecutive cells of the cycle list, and the last and the first, share a row or a column;
+    // the path runs straight between them.
+    const auto count = m_step.cycle.size();
+    for (size_t k = 0; k < count; ++k) {
+        const CycleEntry& from = m_step.cycle[k];
+        const CycleEntry& to = m_step.cycle[(k + 1) % count];
+        m_onCycle[from.row][from.col] = true;
+        for (int i = std::min(from.row, to.row); i <= std::max(from.row, to.row); ++i) {
+            for (int j = std::min(from.col, to.col); j <= std::max(from.col, to.col); ++j) {
+                m_onPath[i][j] = true;
+            }
+        }
+    }
+    const QSize before = DrawingSize();
+    const int headWidth = m_headWidth;
     Measure();
-    updateGeometry();
+    if (DrawingSize() != before || m_headWidth != headWidth) {
+        updateGeometry();
+    }
     UpdateScrollBars();
     ShowShift();
     viewport()->update();
@@ -113,50 +143,75 @@ void CStepTableau::ShowShift() {
     }
 }
 
-// Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
-// prices and evaluations, so that stepping through a usual solve does not resize the tableau.
-void CStepTableau::Measure() {
-    const double scale = m_step.n <= SMALL_PROBLEM ? 1.3 : 1.0;
+const CStepTableau::LaidOutNumber& CStepTableau::Number(NumberCache& cache, const QFont& font,
+                                                        const QFontMetrics& metrics, int value) {
+    auto known = cache.constFind(value);
+    if (known == cache.cend()) {
+        const QString text = NumberText(value);
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        known = cache.insert(value, {laidOut, metrics.horizontalAdvance(text)});
+    }
+    return *known;
+}
+
+void CStepTableau::MakeFonts(double scale) {
+    if (scale == m_scale) {
+        return;
+    }
+    m_scale = scale;
     m_headFont = ScaledFont(10, scale, true);
     m_potentialFont = ScaledFont(10, scale, false);
     m_priceFont = ScaledFont(10, scale, false);
     m_valueFont = ScaledFont(12, scale, false);
+    m_strongFont = ScaledFont(12, scale, true);
     m_signFont = ScaledFont(10, scale, true);
+    m_headMetrics = QFontMetrics(m_headFont);
+    m_potentialMetrics = QFontMetrics(m_potentialFont);
+    m_priceMetrics = QFontMetrics(m_priceFont);
+    m_valueMetrics = QFontMetrics(m_valueFont);
+    m_strongMetrics = QFontMetrics(m_strongFont);
+    m_prices.clear();
+    m_values.clear();
+    m_strongValues.clear();
+}
 
-    const QFontMetrics head(m_headFont);
-    const QFontMetrics potential(m_potentialFont);
-    const QFontMetrics price(m_priceFont);
-    QFont boldValue = m_valueFont;
-    boldValue.setBold(true);
-    const QFontMetrics value(m_valueFont);
-    const QFontMetrics positive(boldValue);
+// Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
+// prices and evaluations, so that stepping through a usual solve does not resize the tableau.
+void CStepTableau::Measure() {
+    MakeFonts(m_step.n <= SMALL_PROBLEM ? 1.3 : 1.0);
     const int n = m_step.n;
 
-    int widestPrice = price.horizontalAdvance(QStringLiteral("99"));
-    int widestValue = value.horizontalAdvance(NumberText(-99));
-    int widestU = potential.horizontalAdvance(PotentialText(QStringLiteral("u"), -99));
-    int widestV = potential.horizontalAdvance(PotentialText(QStringLiteral("v"), -99));
+    const auto priceWidth = [this](int price) {
+        return Number(m_prices, m_priceFont, m_priceMetrics, price).width;
+    };
+    const auto valueWidth = [this](int value) {
+        return value > 0 ? Number(m_strongValues, m_strongFont, m_strongMetrics, value).width
+                         : Number(m_values, m_valueFont, m_valueMetrics, value).width;
+    };
+    int widestPrice = priceWidth(99);
+    int widestValue = valueWidth(-99);
+    int widestU = m_potentialMetrics.horizontalAdvance(PotentialText(QStringLiteral("u"), -99));
+    int widestV = m_potentialMetrics.horizontalAdvance(PotentialText(QStringLiteral("v"), -99));
     for (int k = 0; k < n; ++k) {
-        widestU = std::max(widestU, potential.horizontalAdvance(PotentialText(
+        widestU = std::max(widestU, m_potentialMetrics.horizontalAdvance(PotentialText(
                                         QStringLiteral("u"), m_step.potentials.u[k])));
-        widestV = std::max(widestV, potential.horizontalAdvance(PotentialText(
+        widestV = std::max(widestV, m_potentialMetrics.horizontalAdvance(PotentialText(
                                         QStringLiteral("v"), m_step.potentials.v[k])));
         for (int j = 0; j < n; ++j) {
-            widestPrice =
-                std::max(widestPrice, price.horizontalAdvance(QString::number(m_step.price[k][j])));
-            const int shown = CellValue(m_step, k, j);
-            widestValue = std::max(
-                widestValue, (shown > 0 ? positive : value).horizontalAdvance(NumberText(shown)));
+            widestPrice = std::max(widestPrice, priceWidth(m_step.price[k][j]));
+            widestValue = std::max(widestValue, valueWidth(CellValue(m_step, k, j)));
         }
     }
 
     m_priceBoxWidth = widestPrice + 8;
-    m_priceBoxHeight = price.height() + 2;
+    m_priceBoxHeight = m_priceMetrics.height() + 2;
     m_badge = QFontMetrics(m_signFont).height() + 2;
     m_cellWidth = std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 14, widestU + 6});
-    m_cellHeight = m_priceBoxHeight + positive.height() + 12;
-    m_headWidth = std::max(widestV, head.horizontalAdvance(QStringLiteral("P20"))) + 16;
-    m_headHeight = head.height() + potential.height() + 10;
+    m_cellHeight = m_priceBoxHeight + m_strongMetrics.height() + 12;
+    m_headWidth = std::max(widestV, m_headMetrics.horizontalAdvance(QStringLiteral("P20"))) + 16;
+    m_headHeight = m_headMetrics.height() + m_potentialMetrics.height() + 10;
 }
 
 QSize CStepTableau::DrawingSize() const {
@@ -189,6 +244,24 @@ QPoint CStepTableau::CellMiddle(int customer, int producer) const {
 QRect CStepTableau::PriceBox(int customer, int producer) const {
     const QRect cell = CellRect(customer, producer);
     return {cell.right() + 1 - m_priceBoxWidth, cell.top(), m_priceBoxWidth, m_priceBoxHeight};
+}
+
+CStepTableau::CellRange CStepTableau::CellsIn(const QRect& drawingPart) const {
+    const int n = m_step.n;
+    const int columnStep = m_cellWidth + 1;
+    const int rowStep = m_cellHeight + 1;
+    const auto first = [n](int from, int origin, int step) {
+        return std::clamp((from - origin) / step, 0, n);
+    };
+    const auto last = [n](int to, int origin, int step) {
+        return to < origin ? -1 : std::min((to - origin) / step, n - 1);
+    };
+    const int x0 = m_headWidth + 1;
+    const int y0 = m_headHeight + 1;
+    return {first(std::max(drawingPart.left(), x0), x0, columnStep),
+            last(drawingPart.right(), x0, columnStep),
+            first(std::max(drawingPart.top(), y0), y0, rowStep),
+            last(drawingPart.bottom(), y0, rowStep)};
 }
 
 QPoint CStepTableau::ScrollPosition() const {
@@ -237,29 +310,32 @@ void CStepTableau::resizeEvent(QResizeEvent* event) {
 
 // The cells scroll in both directions, the column heads only sideways, the row heads only up and
 // down, and the corner not at all.
-void CStepTableau::paintEvent(QPaintEvent*) {
+void CStepTableau::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect view = viewport()->rect();
+    const QRect exposed = event->rect();
     const QPoint scroll = ScrollPosition();
-    painter.fillRect(view, Qt::white);
+    painter.fillRect(exposed, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The cells under the exposed part, and the heads of their columns and rows.
+    const CellRange cells = CellsIn(exposed.translated(scroll));
 
     painter.save();
     painter.setClipRect(QRect(m_headWidth + 1, m_headHeight + 1, view.width(), view.height()));
     painter.translate(-scroll);
-    PaintBody(painter);
+    PaintBody(painter, cells);
     painter.restore();
 
     painter.save();
     painter.setClipRect(QRect(m_headWidth + 1, 0, view.width(), m_headHeight));
     painter.translate(-scroll.x(), 0);
-    PaintColumnHeads(painter);
+    PaintColumnHeads(painter, cells);
     painter.restore();
 
     painter.save();
     painter.setClipRect(QRect(0, m_headHeight + 1, m_headWidth, view.height()));
     painter.translate(0, -scroll.y());
-    PaintRowHeads(painter);
+    PaintRowHeads(painter, cells);
     painter.restore();
 
     PaintCorner(painter);
@@ -277,34 +353,29 @@ QColor CStepTableau::CellFill(int customer, int producer) const {
 
 // In drawing order: fills, grid, the cycle path, then what is written in the cells on top of it,
 // each text on its cell's fill so that the path passes behind it, then the badges and outlines.
-void CStepTableau::PaintBody(QPainter& painter) const {
-    const int n = m_step.n;
+void CStepTableau::PaintBody(QPainter& painter, const CellRange& cells) const {
     const QSize drawing = DrawingSize();
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
             painter.fillRect(CellRect(i, j), CellFill(i, j));
         }
     }
+    // The line to the right of each column and below each row of the range.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    for (int k = 1; k <= n; ++k) {
-        const int x = m_headWidth + k * (m_cellWidth + 1);
-        const int y = m_headHeight + k * (m_cellHeight + 1);
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        const int x = m_headWidth + (i + 1) * (m_cellWidth + 1);
         painter.drawLine(x, m_headHeight, x, drawing.height() - 1);
+    }
+    for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+        const int y = m_headHeight + (j + 1) * (m_cellHeight + 1);
         painter.drawLine(m_headWidth, y, drawing.width() - 1, y);
     }
     painter.setRenderHint(QPainter::Antialiasing);
 
     PaintCycle(painter);
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            const bool onCycle =
-                std::any_of(m_step.cycle.begin(), m_step.cycle.end(),
-                            [i, j](const CycleEntry& e) { return e.row == i && e.col == j; });
-            PaintPrice(painter, i, j);
-            PaintValue(painter, i, j, onCycle);
-        }
-    }
+    PaintPrices(painter, cells);
+    PaintValues(painter, cells);
     for (const CycleEntry& e : m_step.cycle) {
         PaintSign(painter, e.row, e.col, e.minus == 1);
     }
@@ -314,12 +385,11 @@ void CStepTableau::PaintBody(QPainter& painter) const {
     }
 }
 
-void CStepTableau::PaintColumnHeads(QPainter& painter) const {
-    const int n = m_step.n;
+void CStepTableau::PaintColumnHeads(QPainter& painter, const CellRange& cells) const {
     const QSize drawing = DrawingSize();
     painter.fillRect(QRect(m_headWidth, 0, drawing.width() - m_headWidth, m_headHeight), kHeadFill);
-    const int nameHeight = QFontMetrics(m_headFont).height();
-    for (int k = 0; k < n; ++k) {
+    const int nameHeight = m_headMetrics.height();
+    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
         const QRect column(CellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
         painter.setFont(m_headFont);
         painter.setPen(kBasicText);
@@ -331,21 +401,20 @@ void CStepTableau::PaintColumnHeads(QPainter& painter) const {
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    for (int k = 1; k <= n; ++k) {
-        const int x = m_headWidth + k * (m_cellWidth + 1);
+    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
+        const int x = m_headWidth + (k + 1) * (m_cellWidth + 1);
         painter.drawLine(x, 0, x, m_headHeight);
     }
     painter.setRenderHint(QPainter::Antialiasing);
 }
 
-void CStepTableau::PaintRowHeads(QPainter& painter) const {
-    const int n = m_step.n;
+void CStepTableau::PaintRowHeads(QPainter& painter, const CellRange& cells) const {
     const QSize drawing = DrawingSize();
     painter.fillRect(QRect(0, m_headHeight, m_headWidth, drawing.height() - m_headHeight),
                      kHeadFill);
-    const int nameHeight = QFontMetrics(m_headFont).height();
-    const int potentialHeight = QFontMetrics(m_potentialFont).height();
-    for (int k = 0; k < n; ++k) {
+    const int nameHeight = m_headMetrics.height();
+    const int potentialHeight = m_potentialMetrics.height();
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
         const QRect cell = CellRect(0, k);
         const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
         painter.setFont(m_headFont);
@@ -359,8 +428,8 @@ void CStepTableau::PaintRowHeads(QPainter& painter) const {
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    for (int k = 1; k <= n; ++k) {
-        const int y = m_headHeight + k * (m_cellHeight + 1);
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+        const int y = m_headHeight + (k + 1) * (m_cellHeight + 1);
         painter.drawLine(0, y, m_headWidth, y);
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -401,49 +470,95 @@ void CStepTableau::PaintCycle(QPainter& painter) const {
     painter.drawPolygon(path);
 }
 
-void CStepTableau::PaintPrice(QPainter& painter, int customer, int producer) const {
-    const QRect box = PriceBox(customer, producer);
-    painter.fillRect(box, CellFill(customer, producer));
+// Each kind of mark is painted for all cells of the range in turn, so that the painter changes
+// its pen, font and hints a few times per paint, not a few times per cell.
+void CStepTableau::PaintPrices(QPainter& painter, const CellRange& cells) const {
+    QVector<QLine> edges;
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const QRect box = PriceBox(i, j);
+            // Over the path, where it passes; elsewhere the cell's fill is there already.
+            if (m_onPath[i][j]) {
+                painter.fillRect(box, CellFill(i, j));
+            }
+            edges << QLine(box.left(), box.top(), box.left(), box.bottom())
+                  << QLine(box.left(), box.bottom(), box.right(), box.bottom());
+        }
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
-    painter.drawLine(box.left(), box.top(), box.left(), box.bottom());
-    painter.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+    painter.drawLines(edges);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(m_priceFont);
     painter.setPen(kPriceText);
-    painter.drawText(box, Qt::AlignCenter, QString::number(m_step.price[customer][producer]));
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const LaidOutNumber& price =
+                Number(m_prices, m_priceFont, m_priceMetrics, m_step.price[i][j]);
+            DrawCentered(painter, PriceBox(i, j), price.text, price.width, m_priceMetrics.height());
+        }
+    }
 }
 
-void CStepTableau::PaintValue(QPainter& painter, int customer, int producer, bool onCycle) const {
-    const bool basic = m_step.basic[customer][producer] == 1;
-    const int value = CellValue(m_step, customer, producer);
-    QFont font = m_valueFont;
-    QColor color = kFreeText;
-    if (basic) {
-        color = value == 1 ? kPairText : kBasicText;
-        font.setBold(value == 1);
-    } else if (value > 0) {
-        color = kPositiveText;
-        font.setBold(true);
+// The number of a cell stands on the cell's fill, or on the cycle in a chip of its own.
+void CStepTableau::PaintValues(QPainter& painter, const CellRange& cells) const {
+    struct Value {
+        const LaidOutNumber* number;
+        QRect box;
+        bool strong;
+        QColor color;
+    };
+    QVector<Value> values;
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const int value = CellValue(m_step, i, j);
+            bool strong = false;
+            QColor color = kFreeText;
+            if (m_step.basic[i][j] == 1) {
+                color = value == 1 ? kPairText : kBasicText;
+                strong = value == 1;
+            } else if (value > 0) {
+                color = kPositiveText;
+                strong = true;
+            }
+            const QFontMetrics& metrics = strong ? m_strongMetrics : m_valueMetrics;
+            const LaidOutNumber& number = strong
+                                              ? Number(m_strongValues, m_strongFont, metrics, value)
+                                              : Number(m_values, m_valueFont, metrics, value);
+            const QPoint middle = CellMiddle(i, j);
+            const QRect box(middle.x() - number.width / 2 - 6,
+                            middle.y() - metrics.height() / 2 - 1, number.width + 12,
+                            metrics.height() + 2);
+            if (m_onPath[i][j] && !m_onCycle[i][j]) {
+                painter.fillRect(box.adjusted(3, 1, -3, -1), CellFill(i, j));
+            }
+            values.push_back({&number, box, strong, color});
+        }
     }
-    const QString text = NumberText(value);
-    const QFontMetrics metrics(font);
-    const QPoint middle = CellMiddle(customer, producer);
-    const int width = metrics.horizontalAdvance(text);
-    const QRect box(middle.x() - width / 2 - 6, middle.y() - metrics.height() / 2 - 1, width + 12,
-                    metrics.height() + 2);
-    if (onCycle) {
-        // The number sits on the path in a chip of its own.
-        painter.setPen(QPen(kCycle, 2));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(box, 5, 5);
-        painter.setBrush(Qt::NoBrush);
-    } else {
-        painter.fillRect(box.adjusted(3, 1, -3, -1), CellFill(customer, producer));
+    painter.setPen(QPen(kCycle, 2));
+    painter.setBrush(Qt::white);
+    for (const CycleEntry& e : m_step.cycle) {
+        if (e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
+            e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
+            const auto at =
+                (e.row - cells.firstCustomer) * (cells.lastProducer - cells.firstProducer + 1) +
+                (e.col - cells.firstProducer);
+            painter.drawRoundedRect(values[at].box, 5, 5);
+        }
     }
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.setBrush(Qt::NoBrush);
+    for (const bool strong : {false, true}) {
+        painter.setFont(strong ? m_strongFont : m_valueFont);
+        const int height = (strong ? m_strongMetrics : m_valueMetrics).height();
+        for (const Value& v : values) {
+            if (v.strong == strong) {
+                if (painter.pen().color() != v.color) {
+                    painter.setPen(v.color);
+                }
+                DrawCentered(painter, v.box, v.number->text, v.number->width, height);
+            }
+        }
+    }
 }
 
 void CStepTableau::PaintSign(QPainter& painter, int customer, int producer, bool minus) const {

@@ -5,8 +5,11 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 // The tableau of one step of a solve, laid out as the prices window lays out the problem:
@@ -21,8 +24,10 @@
 // sign (+ or -) in a badge in its top-left corner.
 //
 // A tableau larger than the widget scrolls under its heads, which stay in place. The drawing is
-// larger for small problems. The widget holds a copy of the step it shows, its scroll position
-// and its measures, and nothing else; it paints in paintEvent.
+// larger for small problems. The widget holds a copy of the step it shows, its scroll position,
+// its fonts and its measures, and nothing else; it paints in paintEvent, only the cells and heads
+// of the part to be painted. The fonts and their metrics are made only when the drawing's scale
+// changes, and each number is measured and laid out once per font.
 class CStepTableau : public QAbstractScrollArea {
 public:
     explicit CStepTableau(QWidget* parent = nullptr);
@@ -65,6 +70,26 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Which cells lie in the part of the drawing given in drawing coordinates; empty ranges
+    // (first > last) where none does.
+    struct CellRange {
+        int firstCustomer;
+        int lastCustomer;
+        int firstProducer;
+        int lastProducer;
+    };
+    CellRange CellsIn(const QRect& drawingPart) const;
+
+    // A number in one of the cell fonts, laid out once: ready to draw, and its width.
+    struct LaidOutNumber {
+        QStaticText text;
+        int width;
+    };
+    using NumberCache = QHash<int, LaidOutNumber>;
+    static const LaidOutNumber& Number(NumberCache& cache, const QFont& font,
+                                       const QFontMetrics& metrics, int value);
+
+    void MakeFonts(double scale);
     void Measure();
     void UpdateScrollBars();
     void ShowShift();
@@ -72,23 +97,38 @@ private:
     QColor CellFill(int customer, int producer) const;
     QRect PriceBox(int customer, int producer) const;
 
-    void PaintBody(QPainter& painter) const;
-    void PaintColumnHeads(QPainter& painter) const;
-    void PaintRowHeads(QPainter& painter) const;
+    void PaintBody(QPainter& painter, const CellRange& cells) const;
+    void PaintColumnHeads(QPainter& painter, const CellRange& cells) const;
+    void PaintRowHeads(QPainter& painter, const CellRange& cells) const;
     void PaintCorner(QPainter& painter) const;
     void PaintCycle(QPainter& painter) const;
-    void PaintPrice(QPainter& painter, int customer, int producer) const;
-    void PaintValue(QPainter& painter, int customer, int producer, bool onCycle) const;
+    void PaintPrices(QPainter& painter, const CellRange& cells) const;
+    void PaintValues(QPainter& painter, const CellRange& cells) const;
     void PaintSign(QPainter& painter, int customer, int producer, bool minus) const;
     void PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
                       Qt::PenStyle style) const;
 
     SolutionStep m_step{};
+    bool m_onCycle[MAX_SIZE][MAX_SIZE] = {}; // the cells of the step's cycle
+    bool m_onPath[MAX_SIZE][MAX_SIZE] = {};  // the cells the drawn cycle passes through
+
+    double m_scale = 0;    // the scale the fonts below were made for
     QFont m_headFont;      // C1.., P1..
     QFont m_potentialFont; // u = .., v = ..
     QFont m_priceFont;
-    QFont m_valueFont;
+    QFont m_valueFont;  // the number in the middle of a cell
+    QFont m_strongFont; // the same, bold: pairs and positive evaluations
     QFont m_signFont;
+    QFontMetrics m_headMetrics{m_headFont};
+    QFontMetrics m_potentialMetrics{m_potentialFont};
+    QFontMetrics m_priceMetrics{m_priceFont};
+    QFontMetrics m_valueMetrics{m_valueFont};
+    QFontMetrics m_strongMetrics{m_strongFont};
+    // The numbers laid out so far, by value, in the price and the two value fonts.
+    mutable NumberCache m_prices;
+    mutable NumberCache m_values;
+    mutable NumberCache m_strongValues;
+
     int m_cellWidth = 0;
     int m_cellHeight = 0;
     int m_headWidth = 0;

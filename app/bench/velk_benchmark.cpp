@@ -1,0 +1,196 @@
+// Times what the user waits for with the "Solution steps" window open on a 20 x 20 problem: Find
+// optimal decision, and Next in the steps window, each with the layout and repaint they cause
+// (the events they post, handled as the event loop would); and, for comparison, Find optimal
+// decision with the window closed.
+//
+// The program runs as it does for the user, on Qt's offscreen platform. Each case cycles through
+// a fixed set of random problems. Besides Google Benchmark's wall-clock figures, every case
+// reports the CPU time of each iteration on this thread: its median and its worst, in ms.
+
+#include "mainframe.h"
+#include "platform/cmdui.h"
+#include "res/resource.h"
+#include "solutionstepsdlg.h"
+#include "velkapp.h"
+#include "velkview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int PROBLEMS = 16;
+
+struct Problem {
+    int prices[MAX_SIZE][MAX_SIZE];
+};
+
+const std::vector<Problem>& Problems() {
+    static const std::vector<Problem> problems = [] {
+        std::mt19937 rng(2020);
+        std::uniform_int_distribution<int> price(1, 99);
+        std::vector<Problem> made(PROBLEMS);
+        for (Problem& p : made) {
+            for (auto& row : p.prices) {
+                for (int& c : row) {
+                    c = price(rng);
+                }
+            }
+        }
+        return made;
+    }();
+    return problems;
+}
+
+CMainFrame* MainFrame() {
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+CVelkView* View() {
+    return dynamic_cast<CVelkView*>(MainFrame()->GetActiveView());
+}
+
+void Command(UINT id) {
+    MainFrame()->OnCommand(id, CFrameWnd::CommandSource::Menu);
+}
+
+// Size 20 and the problem's prices, as the prices window would store them.
+void EnterProblem(const Problem& problem) {
+    View()->m_size = MAX_SIZE;
+    std::copy(&problem.prices[0][0], &problem.prices[0][0] + MAX_SIZE * MAX_SIZE,
+              &PriceMatrix[0][0]);
+    g_pricesEntered = true;
+}
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// CPU time per iteration, reported as counters median_ms and worst_ms.
+class CpuTimes {
+public:
+    void Start() { m_start = ThreadCpuMilliseconds(); }
+    void Stop() { m_samples.push_back(ThreadCpuMilliseconds() - m_start); }
+    void Report(benchmark::State& state) {
+        if (m_samples.empty()) {
+            return;
+        }
+        std::sort(m_samples.begin(), m_samples.end());
+        state.counters["median_ms"] = m_samples[m_samples.size() / 2];
+        state.counters["worst_ms"] = m_samples.back();
+    }
+
+private:
+    double m_start = 0;
+    std::vector<double> m_samples;
+};
+
+// The program with a solved 20 x 20 problem; with the steps window open at a desktop size when
+// stepsWindow is true.
+bool StartWithProblem(bool stepsWindow) {
+    theApp.m_commandLine.clear();
+    if (!theApp.InitInstance()) {
+        return false;
+    }
+    EnterProblem(Problems()[0]);
+    Command(ID_FIND_OPTIMAL);
+    if (stepsWindow) {
+        Command(ID_SHOW_STEPS);
+        if (View()->m_pStepsDlg == nullptr) {
+            return false;
+        }
+        View()->m_pStepsDlg->resize(1300, 900);
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+// Find optimal decision on the next problem, then the repaint it asks for.
+void FindOptimal(benchmark::State& state, bool stepsWindow) {
+    if (!StartWithProblem(stepsWindow)) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    CpuTimes times;
+    int next = 1;
+    for (auto _ : state) {
+        EnterProblem(Problems()[next]);
+        next = (next + 1) % PROBLEMS;
+        times.Start();
+        Command(ID_FIND_OPTIMAL);
+        QApplication::processEvents();
+        times.Stop();
+    }
+    times.Report(state);
+    theApp.ExitInstance();
+}
+
+void BM_FindOptimalStepsWindowClosed(benchmark::State& state) {
+    FindOptimal(state, false);
+}
+
+void BM_FindOptimalStepsWindowOpen(benchmark::State& state) {
+    FindOptimal(state, true);
+}
+
+// Next, and from the last step First, with the repaint of the steps window.
+void BM_NextStep(benchmark::State& state) {
+    if (!StartWithProblem(true)) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    CSolutionStepsDlg* steps = View()->m_pStepsDlg;
+    CpuTimes times;
+    for (auto _ : state) {
+        times.Start();
+        if (steps->GetStepIndex() + 1 == steps->GetStepCount()) {
+            steps->OnFirst();
+        } else {
+            steps->OnNext();
+        }
+        QApplication::processEvents();
+        times.Stop();
+    }
+    times.Report(state);
+    theApp.ExitInstance();
+}
+
+BENCHMARK(BM_FindOptimalStepsWindowClosed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindOptimalStepsWindowOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says for every window brought to the front that it cannot; the
+    // timings are all this program has to say.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            std::abort();
+        }
+    });
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The program's settings (its recent files) go to a scratch folder, not the user's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
