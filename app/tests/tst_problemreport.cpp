@@ -447,14 +447,17 @@ void ProblemReportTest::exportCommand() {
 
 void ProblemReportTest::printCommand_data() {
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("printed") << true;
-    QTest::newRow("cancelled in the print dialog") << false;
+    QTest::addColumn<bool>("blocked"); // the printer's file cannot be made
+    QTest::newRow("printed") << true << false;
+    QTest::newRow("cancelled in the print dialog") << false << false;
+    QTest::newRow("a printer that cannot print") << true << true;
 }
 
 // Ctrl+P prints the report on the printer the print dialog sets up, here a PDF file; cancelled,
-// nothing is printed. Unsolved, the report says so.
+// nothing is printed; a printer that fails is reported. Unsolved, the report says so.
 void ProblemReportTest::printCommand() {
     QFETCH(bool, accepted);
+    QFETCH(bool, blocked);
     QVERIFY(StartProgram());
     QVERIFY(!IsEnabled(ID_FILE_PRINT));
     SaveNumber(QStringLiteral("4"));
@@ -465,7 +468,11 @@ void ProblemReportTest::printCommand() {
     }
     QVERIFY(IsEnabled(ID_FILE_PRINT));
 
-    const QString output = FilePath(QStringLiteral("printed.pdf"));
+    if (blocked) {
+        QVERIFY(WriteFile(FilePath(QStringLiteral("blocked")), "not a folder\n"));
+    }
+    const QString output =
+        FilePath(blocked ? QStringLiteral("blocked/printed.pdf") : QStringLiteral("printed.pdf"));
     int asked = 0;
     const PrintDialogHook previous = SetPrintDialogHook([&](QPrinter& printer) {
         ++asked;
@@ -479,9 +486,12 @@ void ProblemReportTest::printCommand() {
     SetPrintDialogHook(previous);
 
     QCOMPARE(asked, 1);
-    QCOMPARE(answers.Requests().size(), size_t(0));
-    QCOMPARE(QFile::exists(output), accepted);
-    if (accepted) {
+    QCOMPARE(answers.Requests().size(), size_t(blocked ? 1 : 0));
+    if (blocked) {
+        QCOMPARE(answers.Requests()[0].text, QStringLiteral("Failed to print the report."));
+    }
+    QCOMPARE(QFile::exists(output), accepted && !blocked);
+    if (accepted && !blocked) {
         const QStringList pages = PageTexts(output);
         QCOMPARE(pages.size(), qsizetype(1));
         QVERIFY(pages[0].contains(QStringLiteral("No solution has been found yet")));
