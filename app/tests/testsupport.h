@@ -4,6 +4,7 @@
 #include "platform/framewnd.h"
 #include "platform/messagebox.h"
 #include "velkapp.h"
+#include "workedexample.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <deque>
 #include <functional>
@@ -30,6 +33,13 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Every price of the whole table set to value.
+inline void FillPriceMatrix(int value) {
+    for (auto& row : PriceMatrix) {
+        std::fill(std::begin(row), std::end(row), value);
+    }
+}
+
 // Starts the program as a plain start without arguments does and makes its main window active.
 // False when the start or the activation failed.
 inline bool StartProgram() {
@@ -41,6 +51,40 @@ inline bool StartProgram() {
     frame->activateWindow();
     return QTest::qWaitForWindowActive(frame);
 }
+
+// The base of the test objects that run the program: every test function gets settings in a
+// fresh scratch folder and the program started as a plain start starts it (Start::Program), or
+// starts the program itself as it needs (Start::Itself); afterwards the program ends. Closing the
+// last window does not end the test program.
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+protected:
+    enum class Start { Program, Itself };
+    explicit ProgramTest(Start start = Start::Program) : m_start(start) {}
+
+    // What init and cleanup do, for test objects that set up more: StartTest is false when the
+    // program did not start.
+    bool StartTest() {
+        m_settings = std::make_unique<SettingsSandbox>();
+        return m_start == Start::Itself || StartProgram();
+    }
+    void EndTest() {
+        theApp.ExitInstance();
+        theApp.m_commandLine.clear();
+        m_settings.reset();
+    }
+    QString SettingsPath() const { return m_settings->Path(); }
+
+protected slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() { QVERIFY(StartTest()); }
+    void cleanup() { EndTest(); }
+
+private:
+    Start m_start;
+    std::unique_ptr<SettingsSandbox> m_settings;
+};
 
 // Answers message boxes while it lives: records each request and returns the queued answers in
 // order, then what Escape answers: IDOK for MB_OK, IDNO for MB_YESNO, IDCANCEL for

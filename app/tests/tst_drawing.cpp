@@ -65,6 +65,15 @@ bool PairPixelNear(const QImage& image, int x, int y) {
     return false;
 }
 
+// The worked example's prices, row after row.
+QList<int> WorkedExamplePriceList() {
+    QList<int> prices;
+    for (const auto& row : WORKED_EXAMPLE_PRICES) {
+        prices.append(QList<int>(std::begin(row), std::end(row)));
+    }
+    return prices;
+}
+
 // Saves the size, stores the prices (row-major, n x n) and finds the optimal decision.
 void SolveProblem(int n, const QList<int>& prices) {
     SaveNumber(QString::number(n));
@@ -96,13 +105,10 @@ protected:
 
 // The drawing of a solved problem: pictures, labels, pair lines, prices, total, the scrollable
 // extent, the caption and scrolling; and the road of one problem through the real widgets.
-class DrawingTest : public QObject {
+class DrawingTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void solution_data();
     void solution();
@@ -112,22 +118,7 @@ private slots:
     void roadOfOneProblem();
 
 private:
-    std::unique_ptr<SettingsSandbox> m_settings;
 };
-
-void DrawingTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void DrawingTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-    QVERIFY(StartProgram());
-}
-
-void DrawingTest::cleanup() {
-    theApp.ExitInstance();
-    m_settings.reset();
-}
 
 void DrawingTest::solution_data() {
     QTest::addColumn<int>("n");
@@ -138,7 +129,7 @@ void DrawingTest::solution_data() {
     QTest::newRow("n = 1") << 1 << QList<int>{7} << QList<int>{0} << 7;
     QTest::newRow("n = 2, crossing") << 2 << QList<int>{5, 1, 1, 5} << QList<int>{1, 0} << 1 + 1;
     QTest::newRow("n = 3, worked example")
-        << 3 << QList<int>{2, 5, 6, 5, 8, 6, 3, 8, 8} << QList<int>{1, 2, 0} << 5 + 6 + 3;
+        << 3 << WorkedExamplePriceList() << QList<int>{1, 2, 0} << 5 + 6 + 3;
 
     // Customer i is cheapest with producer i + 1, the last with the first.
     QList<int> prices;
@@ -211,7 +202,7 @@ void DrawingTest::nothingDrawnWithoutSolution() {
     QCOMPARE(View()->GetTotalSize(), QSize(100, 100));
 
     // Cleared after a solve: the drawing goes, the extent of the last drawing stays.
-    SolveProblem(3, {2, 5, 6, 5, 8, 6, 3, 8, 8});
+    SolveProblem(3, WorkedExamplePriceList());
     QVERIFY(DrawView(300) != unpainted);
     MessageBoxAnswers answers;
     answers.Queue(IDYES);

@@ -19,11 +19,10 @@
 #include <QtTest>
 
 // The main frame as InitInstance makes it, with its menu, accelerators, toolbar and dialog bar.
-class MainFrameTest : public QObject {
+class MainFrameTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -52,24 +51,17 @@ private:
     QAction* MenuAction(UINT id) const;
 
     CMainFrame* m_frame = nullptr;
-    std::unique_ptr<SettingsSandbox> m_settings;
 };
 
-void MainFrameTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void MainFrameTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-    QVERIFY(StartProgram());
+    QVERIFY(StartTest());
     m_frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     QVERIFY(m_frame != nullptr);
 }
 
 void MainFrameTest::cleanup() {
-    theApp.ExitInstance();
+    EndTest();
     m_frame = nullptr;
-    m_settings.reset();
 }
 
 QAction* MainFrameTest::MenuAction(UINT id) const {

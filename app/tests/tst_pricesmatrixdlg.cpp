@@ -40,11 +40,10 @@ QRgb Rgb(const QColor& colour) {
 } // namespace
 
 // The prices matrix window alone, owned by the real main window, with a stand-in for its view.
-class PricesMatrixDlgTest : public QObject {
+class PricesMatrixDlgTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -70,20 +69,13 @@ private:
     int FocusedId() const;
     QImage Render() const;
 
-    std::unique_ptr<SettingsSandbox> m_settings;
     CFrameWnd* m_frame = nullptr;
     std::unique_ptr<ViewStandIn> m_view;
     std::unique_ptr<CPricesMatrixDlg> m_dlg;
 };
 
-void PricesMatrixDlgTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void PricesMatrixDlgTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-    theApp.m_commandLine.clear();
-    QVERIFY(theApp.InitInstance());
+    QVERIFY(StartTest());
     m_frame = AfxGetMainWnd();
     m_frame->MoveWindow(40, 30, 700, 500);
     m_frame->activateWindow();
@@ -92,18 +84,15 @@ void PricesMatrixDlgTest::init() {
     m_view = std::make_unique<ViewStandIn>(m_frame);
     m_dlg = std::make_unique<CPricesMatrixDlg>(m_view.get());
     m_view->m_pDlg = m_dlg.get();
-    for (auto& row : PriceMatrix) {
-        std::fill(std::begin(row), std::end(row), 0);
-    }
+    FillPriceMatrix(0);
     g_pricesEntered = false;
 }
 
 void PricesMatrixDlgTest::cleanup() {
     m_dlg.reset();
     m_view.reset();
-    theApp.ExitInstance();
+    EndTest();
     m_frame = nullptr;
-    m_settings.reset();
 }
 
 void PricesMatrixDlgTest::Open(int n) {

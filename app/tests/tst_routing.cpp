@@ -21,11 +21,10 @@ constexpr UINT ID_TEST = 40001;
 
 // Command routing through the real frame: who receives a command, which rule enables it, and when
 // menu items, toolbar buttons and dialog-bar buttons are refreshed.
-class RoutingTest : public QObject {
+class RoutingTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -46,16 +45,10 @@ private:
     QAction* MenuAction(UINT id) const { return m_frame->CommandActions().at(id); }
 
     CMainFrame* m_frame = nullptr;
-    std::unique_ptr<SettingsSandbox> m_settings;
 };
 
-void RoutingTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void RoutingTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-    QVERIFY(StartProgram());
+    QVERIFY(StartTest());
     m_frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     QVERIFY(m_frame != nullptr);
 }
@@ -66,9 +59,8 @@ void RoutingTest::cleanup() {
         target->UnmapCommand(ID_FIND_OPTIMAL);
     }
     theApp.UnmapCommand(ID_EDIT_UNDO);
-    theApp.ExitInstance();
+    EndTest();
     m_frame = nullptr;
-    m_settings.reset();
 }
 
 // In routing order: view, document, frame, application.

@@ -29,10 +29,9 @@ QString StepLabel() {
     return {};
 }
 
-// The worked example typed into the prices window and read: customer i, producer j costs
-// prices[i][j]; its solve takes four steps.
+// The worked example typed into the prices window and read; its solve takes four steps.
 void EnterWorkedExample() {
-    const int prices[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
+    const auto& prices = WORKED_EXAMPLE_PRICES;
     SaveNumber(QStringLiteral("3"));
     Command(ID_SHOW_HIDE_MATRIX);
     for (int i = 0; i < 3; ++i) {
@@ -48,13 +47,11 @@ void EnterWorkedExample() {
 
 // The command Show solution steps in the running program: its rule, the window it opens for the
 // last solve, and the window following the problem.
-class ShowStepsTest : public QObject {
+class ShowStepsTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void enabledExactlyWhileSolved();
     void opensForLastSolveAndComesToFront();
@@ -63,23 +60,12 @@ private slots:
     void newSolveRefreshes();
 
 private:
-    std::unique_ptr<SettingsSandbox> m_settings;
     QTemporaryDir m_files;
 };
 
 void ShowStepsTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
+    ProgramTest::initTestCase();
     QVERIFY(m_files.isValid());
-}
-
-void ShowStepsTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-    QVERIFY(StartProgram());
-}
-
-void ShowStepsTest::cleanup() {
-    theApp.ExitInstance();
-    m_settings.reset();
 }
 
 // Along the road of one problem: disabled until the solve, whether the prices window is open

@@ -20,17 +20,6 @@
 
 namespace {
 
-// The worked example: customer i, producer j costs PriceMatrix[i][j]. Its solve takes four
-// steps with totals 18, 16, 16 and 14.
-void SetWorkedExample() {
-    const int prices[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            PriceMatrix[i][j] = prices[i][j];
-        }
-    }
-}
-
 bool NearColor(QRgb pixel, const QColor& expected) {
     const QColor got(pixel);
     return std::abs(got.red() - expected.red()) <= 8 &&
@@ -62,11 +51,13 @@ QString ColorText(QRgb pixel) {
 
 // The window "Solution steps" on the worked example, owned by the main window as the program
 // makes it.
-class SolutionStepsTest : public QObject {
+class SolutionStepsTest : public ProgramTest {
     Q_OBJECT
 
+public:
+    SolutionStepsTest() : ProgramTest(Start::Itself) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -91,20 +82,15 @@ private:
     QWidget* KeyTarget() const;
     CStepTableau* Tableau() const { return TableauOf(*m_dlg); }
 
-    std::unique_ptr<SettingsSandbox> m_settings;
     QPointer<CSolutionStepsDlg> m_dlg;
     std::vector<SolutionStep> m_steps;
 };
 
-void SolutionStepsTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void SolutionStepsTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-    theApp.m_commandLine.clear();
+    // The program without its main window active: the steps window is made active instead.
+    QVERIFY(StartTest());
     QVERIFY(theApp.InitInstance());
-    SetWorkedExample();
+    SetWorkedExamplePrices();
     m_steps = RecordSolutionSteps(3);
     QCOMPARE(m_steps.size(), size_t(4));
     m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
@@ -115,8 +101,7 @@ void SolutionStepsTest::init() {
 
 void SolutionStepsTest::cleanup() {
     delete m_dlg;
-    theApp.ExitInstance();
-    m_settings.reset();
+    EndTest();
 }
 
 QPushButton* SolutionStepsTest::Button(const QString& text) const {
@@ -223,7 +208,6 @@ void SolutionStepsTest::navigation() {
         {"Down", Qt::Key_Down}, {"PgUp", Qt::Key_PageUp}, {"PgDown", Qt::Key_PageDown},
         {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
     };
-    const int totals[] = {18, 16, 16, 14};
 
     for (int k = 0; k < inputs.size(); ++k) {
         const QString& input = inputs[k];
@@ -239,7 +223,7 @@ void SolutionStepsTest::navigation() {
         QCOMPARE(StepLabel(), QStringLiteral("Step %1 of 4").arg(index + 1));
         QVERIFY(Summary().endsWith(
             QString::fromStdString(DescribeStep(m_steps[size_t(index)])).toHtmlEscaped()));
-        QCOMPARE(Tableau()->GetStep().total, totals[index]);
+        QCOMPARE(Tableau()->GetStep().total, WORKED_EXAMPLE_STEPS[size_t(index)].total);
         QCOMPARE(Button("First")->isEnabled(), index > 0);
         QCOMPARE(Button("Previous")->isEnabled(), index > 0);
         QCOMPARE(Button("Next")->isEnabled(), index < 3);

@@ -27,13 +27,14 @@ const QString kApplication = QStringLiteral("Velk");
 } // namespace
 
 // Start-up, settings, the recent-file list, and the document commands New, Open and Save.
-class VelkAppTest : public QObject {
+class VelkAppTest : public ProgramTest {
     Q_OBJECT
+
+public:
+    VelkAppTest() : ProgramTest(Start::Itself) {}
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void settingsUnderTheRegistryKey();
     void standardSettingsReadAndWrittenBack();
@@ -58,23 +59,12 @@ private:
     }
     void Press(QKeyCombination key);
 
-    std::unique_ptr<SettingsSandbox> m_settings;
     QTemporaryDir m_files;
 };
 
 void VelkAppTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
+    ProgramTest::initTestCase();
     QVERIFY(m_files.isValid());
-}
-
-void VelkAppTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-}
-
-void VelkAppTest::cleanup() {
-    theApp.ExitInstance();
-    theApp.m_commandLine.clear();
-    m_settings.reset();
 }
 
 void VelkAppTest::Start(const QStringList& arguments) {
@@ -95,7 +85,7 @@ void VelkAppTest::settingsUnderTheRegistryKey() {
     QCOMPARE(theApp.m_pszRegistryKey, kOrganisation);
     QCOMPARE(theApp.m_pszProfileName, kApplication);
     const QString file = theApp.OpenSettings()->fileName();
-    QVERIFY2(file.startsWith(m_settings->Path() + QStringLiteral("/") + kOrganisation +
+    QVERIFY2(file.startsWith(SettingsPath() + QStringLiteral("/") + kOrganisation +
                              QStringLiteral("/") + kApplication),
              qPrintable(file));
 }

@@ -29,12 +29,6 @@ CDocument* Document() {
     return MainFrame()->GetActiveDocument();
 }
 
-void FillPriceMatrix(int value) {
-    for (auto& row : PriceMatrix) {
-        std::fill(std::begin(row), std::end(row), value);
-    }
-}
-
 // Size 3, and the prices typed into the prices window and read: customer i pays producer j
 // 10 (i + 1) + j + 1, so that every price tells where it belongs. The window is closed again.
 void TypeNumberedPrices() {
@@ -137,11 +131,13 @@ enum SaveTo { DialogGivesName, Named, DialogCancelled, SaveFails };
 
 // The document's file: saving and opening the problem, the files it refuses, the modified flag
 // and the question before a modified problem is given up.
-class VelkDocTest : public QObject {
+class VelkDocTest : public ProgramTest {
     Q_OBJECT
 
+public:
+    VelkDocTest() : ProgramTest(Start::Itself) {}
+
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -167,7 +163,6 @@ private:
     QStringList FolderListing() const;
     void Press(QKeyCombination key);
 
-    std::unique_ptr<SettingsSandbox> m_settings;
     std::unique_ptr<QTemporaryDir> m_files;
 };
 
@@ -176,21 +171,15 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-void VelkDocTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void VelkDocTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
+    QVERIFY(StartTest());
     m_files = std::make_unique<QTemporaryDir>();
     QVERIFY(m_files->isValid());
 }
 
 void VelkDocTest::cleanup() {
-    theApp.ExitInstance();
-    theApp.m_commandLine.clear();
+    EndTest();
     m_files.reset();
-    m_settings.reset();
 }
 
 void VelkDocTest::Start(const QStringList& arguments) {

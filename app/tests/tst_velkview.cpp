@@ -18,12 +18,6 @@ const UINT kProblemCommands[] = {ID_ENTER_NUMBER,     ID_SHOW_HIDE_MATRIX, ID_RE
 constexpr UINT kWarning = MB_OK | MB_ICONEXCLAMATION;
 constexpr UINT kQuestion = MB_YESNO | MB_ICONEXCLAMATION;
 
-void FillPriceMatrix(int value) {
-    for (auto& row : PriceMatrix) {
-        std::fill(std::begin(row), std::end(row), value);
-    }
-}
-
 // A solved 3 x 3 problem with random prices.
 void SolveRandomProblem() {
     SaveNumber(QStringLiteral("3"));
@@ -34,13 +28,10 @@ void SolveRandomProblem() {
 } // namespace
 
 // The problem view's commands, their rules, messages and state changes.
-class VelkViewTest : public QObject {
+class VelkViewTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void enableRules_data();
     void enableRules();
@@ -61,24 +52,8 @@ private slots:
     void startingOverClosesWindowAndDrawing();
 
 private:
-    std::unique_ptr<SettingsSandbox> m_settings;
     QTemporaryDir m_files;
 };
-
-void VelkViewTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-    QVERIFY(m_files.isValid());
-}
-
-void VelkViewTest::init() {
-    m_settings = std::make_unique<SettingsSandbox>();
-    QVERIFY(StartProgram());
-}
-
-void VelkViewTest::cleanup() {
-    theApp.ExitInstance();
-    m_settings.reset();
-}
 
 void VelkViewTest::enableRules_data() {
     QTest::addColumn<bool>("windowOpen");

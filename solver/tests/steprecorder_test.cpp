@@ -4,6 +4,7 @@
 #include "steprecorder.h"
 #include "steptext.h"
 #include "testsupport.h"
+#include "workedexample.h"
 
 #include <algorithm>
 #include <numeric>
@@ -50,87 +51,16 @@ std::vector<int> StepSigns(const SolutionStep& s) {
     return minus;
 }
 
-struct ExpectedStep {
-    std::vector<Cell> basis;
-    std::vector<Cell> pairing;
-    std::vector<int> u;
-    std::vector<int> v;
-    std::vector<int> evaluation; // row after row; 0 on basic cells
-    int total;
-    Cell entering;
-    int enterEvaluation;
-    std::vector<Cell> cycle;
-    int theta;
-    Cell leaving;
-    int totalAfter;
-    std::string text;
-};
-
 TEST(RecordSolutionSteps, WorkedExampleStepByStep) {
-    SetPrices(3, {2, 5, 6, //
-                  5, 8, 6, //
-                  3, 8, 8});
-    const std::vector<ExpectedStep> expected = {
-        {{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}},
-         {{0, 0}, {1, 1}, {2, 2}},
-         {0, 3, 3},
-         {2, 5, 5},
-         {0, 0, -1, 0, 0, 2, 2, 0, 0},
-         2 + 8 + 8,
-         {1, 2},
-         2,
-         {{1, 2}, {1, 1}, {2, 1}, {2, 2}},
-         1,
-         {2, 2},
-         2 + 6 + 8,
-         "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; total 18 → 16"},
-        {{{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 1}},
-         {{0, 0}, {1, 2}, {2, 1}},
-         {0, 3, 3},
-         {2, 5, 3},
-         {0, 0, -3, 0, 0, 0, 2, 0, -2},
-         2 + 6 + 8,
-         {2, 0},
-         2,
-         {{2, 0}, {2, 1}, {1, 1}, {1, 0}},
-         0,
-         {1, 0},
-         2 + 6 + 8,
-         "Cell C3/P1 enters with evaluation 2; θ = 0; C2/P1 leaves; total 16 → 16"},
-        {{{0, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}},
-         {{0, 0}, {1, 2}, {2, 1}},
-         {0, 1, 1},
-         {2, 7, 5},
-         {0, 2, -1, -2, 0, 0, 0, 0, -2},
-         2 + 6 + 8,
-         {0, 1},
-         2,
-         {{0, 1}, {0, 0}, {2, 0}, {2, 1}},
-         1,
-         {2, 1},
-         5 + 6 + 3,
-         "Cell C1/P2 enters with evaluation 2; θ = 1; C3/P2 leaves; total 16 → 14"},
-        {{{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 0}},
-         {{0, 1}, {1, 2}, {2, 0}},
-         {0, 3, 1},
-         {2, 5, 3},
-         {0, 0, -3, 0, 0, 0, 0, -2, -4},
-         5 + 6 + 3,
-         {0, 0},
-         0,
-         {},
-         0,
-         {0, 0},
-         0,
-         "No free cell has a positive evaluation: the pairing is optimal, total 14"},
-    };
+    SetWorkedExamplePrices();
+    const std::vector<WorkedExampleStep>& expected = WORKED_EXAMPLE_STEPS;
 
     const std::vector<SolutionStep> steps = RecordSolutionSteps(3);
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t k = 0; k < steps.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "step " << k);
         const SolutionStep& s = steps[k];
-        const ExpectedStep& e = expected[k];
+        const WorkedExampleStep& e = expected[k];
         EXPECT_EQ(s.n, 3);
         EXPECT_EQ(s.price[1][2], 6);
         EXPECT_EQ(StepBasis(s), e.basis);
@@ -149,7 +79,7 @@ TEST(RecordSolutionSteps, WorkedExampleStepByStep) {
         EXPECT_EQ(s.theta, e.theta);
         EXPECT_EQ(Cell(s.leaveRow, s.leaveCol), e.leaving);
         EXPECT_EQ(s.totalAfter, e.totalAfter);
-        EXPECT_EQ(DescribeStep(s), e.text);
+        EXPECT_EQ(DescribeStep(s), e.sentence);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "steprecorder.h"
 #include "steptext.h"
 #include "testsupport.h"
+#include "workedexample.h"
 
 #include <string>
 #include <vector>
@@ -24,9 +25,7 @@ class WorkedExampleStepText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(WorkedExampleStepText, ListsTheTableauPotentialsTotalAndWhatHappens) {
     const TextCase& c = GetParam();
-    SetPrices(3, {2, 5, 6, //
-                  5, 8, 6, //
-                  3, 8, 8});
+    SetWorkedExamplePrices();
     const std::vector<SolutionStep> steps = RecordSolutionSteps(3);
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(StepText(steps[static_cast<size_t>(c.index)], c.index, 4), c.text);
