@@ -21,17 +21,6 @@
 
 namespace {
 
-// The worked example: customer i, producer j costs prices[i][j]. Its solve takes four steps
-// with totals 18, 16, 16 and 14 and pairs C1 with P2, C2 with P3 and C3 with P1.
-void SetWorkedExample() {
-    const int prices[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            PriceMatrix[i][j] = prices[i][j];
-        }
-    }
-}
-
 // Runs a tool of poppler-utils and returns what it wrote; empty when it failed.
 QByteArray RunTool(const QString& tool, const QStringList& arguments) {
     QProcess process;
@@ -110,8 +99,11 @@ QString Sentence(const SolutionStep& step) {
 
 // The report of a problem as a PDF file, read back with poppler's tools as a reader would see
 // it; and the commands Print... and Export as PDF... in the running program.
-class ProblemReportTest : public QObject {
+class ProblemReportTest : public ProgramTest {
     Q_OBJECT
+
+public:
+    ProblemReportTest() : ProgramTest(Start::Itself) {}
 
 private slots:
     void initTestCase();
@@ -134,11 +126,10 @@ private:
     QStringList FolderListing() const;
 
     std::unique_ptr<QTemporaryDir> m_files;
-    std::unique_ptr<SettingsSandbox> m_settings;
 };
 
 void ProblemReportTest::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
+    ProgramTest::initTestCase();
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
         QSKIP("pdftotext and pdftoppm (poppler-utils) are needed to read the PDF back");
@@ -146,16 +137,13 @@ void ProblemReportTest::initTestCase() {
 }
 
 void ProblemReportTest::init() {
+    QVERIFY(StartTest());
     m_files = std::make_unique<QTemporaryDir>();
     QVERIFY(m_files->isValid());
-    m_settings = std::make_unique<SettingsSandbox>();
 }
 
 void ProblemReportTest::cleanup() {
-    if (AfxGetMainWnd() != nullptr) {
-        theApp.ExitInstance();
-    }
-    m_settings.reset();
+    EndTest();
     m_files.reset();
 }
 
@@ -183,7 +171,7 @@ QStringList ProblemReportTest::FolderListing() const {
 // the pairs and the total. Page 2: the four steps, two side by side, each with its total, its
 // line and its cycle.
 void ProblemReportTest::workedExample() {
-    SetWorkedExample();
+    SetWorkedExamplePrices();
     SolveAssignment(3);
     const QDate date(2026, 12, 15);
     const QString pdf = Render(CProblemReport(QStringLiteral("exercise.vlk"), date, 3, true),
@@ -209,17 +197,17 @@ void ProblemReportTest::workedExample() {
 
     const QString& second = pages[1];
     const QString secondRead = PageTexts(pdf, TextOrder::Reading).value(1);
-    SetWorkedExample();
-    const std::vector<SolutionStep> steps = RecordSolutionSteps(3);
-    const int totals[] = {18, 16, 16, 14};
+    QCOMPARE(WORKED_EXAMPLE_STEPS.size(), size_t(4));
     qsizetype at = 0;
     for (int k = 0; k < 4; ++k) {
-        const QString head = QStringLiteral("Step %1 of 4 Total: %2").arg(k + 1).arg(totals[k]);
+        const WorkedExampleStep& step = WORKED_EXAMPLE_STEPS[size_t(k)];
+        const QString head = QStringLiteral("Step %1 of 4 Total: %2").arg(k + 1).arg(step.total);
         const qsizetype found = second.indexOf(head, at);
         QVERIFY2(found >= at, qPrintable(head + QStringLiteral(" in ") + second));
         at = found;
-        QVERIFY2(secondRead.contains(Sentence(steps[size_t(k)])),
-                 qPrintable(Sentence(steps[size_t(k)]) + QStringLiteral(" in ") + secondRead));
+        const QString sentence = QString::fromStdString(step.sentence).simplified();
+        QVERIFY2(secondRead.contains(sentence),
+                 qPrintable(sentence + QStringLiteral(" in ") + secondRead));
     }
     QVERIFY(
         secondRead.contains(QStringLiteral("Cycle: C2/P3 +, C2/P2 \u2212, C3/P2 +, C3/P3 \u2212")));
@@ -228,7 +216,7 @@ void ProblemReportTest::workedExample() {
 
 // Without a solution: the title and the prices on one page, and the sentence that says so.
 void ProblemReportTest::unsolvedProblem() {
-    SetWorkedExample();
+    SetWorkedExamplePrices();
     const QString pdf =
         Render(CProblemReport(QStringLiteral("Untitled"), QDate(2026, 1, 2), 3, false),
                QStringLiteral("unsolved.pdf"));
@@ -299,7 +287,7 @@ void ProblemReportTest::largeProblemKeepsEveryStepWhole() {
 // to its customer's, and no line where no pair is. The drawing is found by its row of producer
 // labels.
 void ProblemReportTest::drawingShowsThePairLines() {
-    SetWorkedExample();
+    SetWorkedExamplePrices();
     SolveAssignment(3);
     const QString pdf =
         Render(CProblemReport(QStringLiteral("exercise.vlk"), QDate(2026, 12, 15), 3, true),
@@ -401,7 +389,7 @@ void ProblemReportTest::exportCommand() {
     SaveNumber(QStringLiteral("3"));
     QVERIFY(!IsEnabled(ID_FILE_EXPORT_PDF));
     Command(ID_SHOW_HIDE_MATRIX);
-    SetWorkedExample();
+    SetWorkedExamplePrices();
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             PriceField(i, j)->setText(QString::number(PriceMatrix[i][j]));
