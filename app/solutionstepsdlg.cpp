@@ -4,6 +4,7 @@
 #include "steptext.h"
 #include "windowplace.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -100,6 +101,14 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     box->addWidget(m_tableau, 1);
     box->addWidget(legend);
     box->addWidget(bar);
+
+    // The copy commands, next to each other in the context menu; the window's keys send them.
+    auto* copy = new QAction(QStringLiteral("&Copy step\tCtrl+C"), this);
+    auto* copyAll = new QAction(QStringLiteral("Copy &all steps\tCtrl+Shift+C"), this);
+    connect(copy, &QAction::triggered, this, [this] { OnCopy(); });
+    connect(copyAll, &QAction::triggered, this, [this] { OnCopyAll(); });
+    addActions({copy, copyAll});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // A button takes the arrow keys for moving the focus; the window's keys come first.
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -213,6 +222,16 @@ void CSolutionStepsDlg::OnCopy() {
     }
 }
 
+void CSolutionStepsDlg::OnCopyAll() {
+    if (!m_steps.empty()) {
+        QApplication::clipboard()->setText(AllStepsText());
+    }
+}
+
+QString CSolutionStepsDlg::AllStepsText() const {
+    return QString::fromStdString(::AllStepsText(m_steps));
+}
+
 QString CSolutionStepsDlg::StepText() const {
     return QString::fromStdString(::StepText(Shown(), m_index, GetStepCount()));
 }
@@ -239,6 +258,10 @@ void CSolutionStepsDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CSolutionStepsDlg::OnKey(const QKeyEvent& key) {
+    if (key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_C)) {
+        OnCopyAll();
+        return true;
+    }
     if (key.matches(QKeySequence::Copy)) {
         OnCopy();
         return true;

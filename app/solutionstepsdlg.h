@@ -18,10 +18,11 @@ class QPushButton;
 // buttons First, Previous, Next and Last.
 //
 // Keys: Left, Up and Page Up go to the previous step, Right, Down and Page Down to the next,
-// Home to the first and End to the last; Ctrl+C copies the shown step as plain text. Ctrl+plus
-// and Ctrl+minus zoom the tableau in and out, Ctrl+0 fits it to the window again (it fits by
-// default, growing with the window). Enter does nothing. Escape and the close box close the
-// window, which then deletes itself.
+// Home to the first and End to the last; Ctrl+C copies the shown step as plain text and
+// Ctrl+Shift+C all the steps, as the window's context menu does too. Ctrl+plus and Ctrl+minus
+// zoom the tableau in and out, Ctrl+0 fits it to the window again (it fits by default, growing
+// with the window). Enter does nothing. Escape and the close box close the window, which then
+// deletes itself.
 //
 // A window of its own, owned by its parent (the main window): it stays above it and goes with it.
 // It opens beside the parent, sized to its tableau and to the longest line of text as far as the
@@ -46,9 +47,13 @@ public:
     void OnNext() { ShowStep(m_index + 1); }
     void OnLast() { ShowStep(GetStepCount() - 1); }
     void OnCopy();
+    void OnCopyAll();
 
     // The shown step as plain text, as StepText (steptext.h) writes it; what Ctrl+C copies.
     QString StepText() const;
+    // Every step as plain text after a line that says what the marks mean (AllStepsText,
+    // steptext.h); what Ctrl+Shift+C copies.
+    QString AllStepsText() const;
 
 protected:
     void accept() override;

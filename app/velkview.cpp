@@ -2,20 +2,28 @@
 
 #include "assignment.h"
 #include "mainframe.h"
+#include "platform/commandids.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "platform/printdialog.h"
 #include "platform/resources.h"
+#include "platform/savefile.h"
 #include "platform/waitcursor.h"
 #include "platform/winapp.h"
 #include "pricesmatrixdlg.h"
 #include "problemfile.h"
+#include "problemreport.h"
 #include "res/resource.h"
 #include "solutionstepsdlg.h"
 #include "steprecorder.h"
 #include "velkdoc.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +50,8 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     MapCommand(ID_CLEAR_MATRIX, &CVelkView::OnClearMatrix);
     MapCommand(ID_FIND_OPTIMAL, &CVelkView::OnFindOptimal);
     MapCommand(ID_SHOW_STEPS, &CVelkView::OnShowSteps);
+    MapCommand(ID_FILE_PRINT, &CVelkView::OnFilePrint);
+    MapCommand(ID_FILE_EXPORT_PDF, &CVelkView::OnExportPdf);
 
     MapCommandUpdate(ID_SHOW_HIDE_MATRIX, &CVelkView::OnUpdateShowHideMatrix);
     MapCommandUpdate(ID_READ_MATRIX, &CVelkView::OnUpdateReadMatrix);
@@ -49,6 +59,8 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     MapCommandUpdate(ID_CLEAR_MATRIX, &CVelkView::OnUpdateClearMatrix);
     MapCommandUpdate(ID_FIND_OPTIMAL, &CVelkView::OnUpdateFindOptimal);
     MapCommandUpdate(ID_SHOW_STEPS, &CVelkView::OnUpdateShowSteps);
+    MapCommandUpdate(ID_FILE_PRINT, &CVelkView::OnUpdateFilePrint);
+    MapCommandUpdate(ID_FILE_EXPORT_PDF, &CVelkView::OnUpdateExportPdf);
 
     MapMessage(WM_CLOSEMATRIX, &CVelkView::OnCloseMatrix);
     MapMessage(WM_ASKCLOSEMATRIX, &CVelkView::OnAskCloseMatrix);
@@ -241,6 +253,51 @@ void CVelkView::OnShowSteps() {
     m_pStepsDlg->activateWindow();
 }
 
+CProblemReport CVelkView::MakeReport() const {
+    const CDocument* document = GetDocument();
+    const QString name = document != nullptr ? document->GetTitle() : QString();
+    return CProblemReport(name, QDate::currentDate(), m_size, m_solved);
+}
+
+void CVelkView::OnFilePrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (const CDocument* document = GetDocument()) {
+        printer.setDocName(document->GetTitle());
+    }
+    if (!AfxPrintDialog(printer)) {
+        return;
+    }
+    CWaitCursor wait;
+    if (MakeReport().Paint(printer) == 0) {
+        AfxMessageBox(LoadString(IDP_PRINT_FAILED));
+    }
+}
+
+// The file gets the extension .pdf when the name has another or none. It is written whole
+// beside the name and then takes it, so that a failed export leaves nothing behind.
+void CVelkView::OnExportPdf() {
+    const CDocument* document = GetDocument();
+    const QString title = document != nullptr ? document->GetTitle() : QString();
+    QString name =
+        AfxGetFileName(false, QFileInfo(title).completeBaseName() + QStringLiteral(".pdf"),
+                       LoadString(IDS_PDF_FILTER), QStringLiteral(".pdf"));
+    if (name.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(name).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
+        name += QStringLiteral(".pdf");
+    }
+    CWaitCursor wait;
+    const QByteArray pdf = MakeReport().ToPdf();
+    QString error;
+    if (pdf.isEmpty()) {
+        error = QStringLiteral("The report could not be drawn.");
+    } else if (AfxSaveFile(name, pdf, error)) {
+        return;
+    }
+    AfxMessageBox(QStringLiteral("%1\n%2\n%3").arg(name, LoadString(IDP_EXPORT_FAILED), error));
+}
+
 void CVelkView::ForgetSolution() {
     m_solved = false;
     delete m_pStepsDlg;
@@ -303,22 +360,33 @@ void CVelkView::OnUpdateShowSteps(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_solved);
 }
 
+void CVelkView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+}
+
+void CVelkView::OnUpdateExportPdf(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+}
+
 void CVelkView::OnVScroll(int dy) {
     Invalidate();
     CScrollView::OnVScroll(dy);
 }
 
 void CVelkView::DrawSolution(QPainter* dc) {
-    const int n = m_size;
-    SetScrollSizes(QSize(64 * n, 270));
+    SetScrollSizes(QSize(64 * m_size, 270));
+    PaintSolution(dc, m_size, palette().color(QPalette::Base), 0);
+}
 
+void CVelkView::PaintSolution(QPainter* dc, int n, const QColor& labelBackground,
+                              qreal pairPenWidth) {
     dc->save();
     // Lines take the pair pen; texts keep the colour the painter came with.
     const QPen textPen = dc->pen();
-    const QPen pairPen(QBrush(QColor(10, 10, 10)), 0, Qt::SolidLine);
+    const QPen pairPen(QBrush(QColor(10, 10, 10)), pairPenWidth, Qt::SolidLine);
     // Each label stands on a box of the window colour.
     dc->setBackgroundMode(Qt::OpaqueMode);
-    dc->setBackground(palette().color(QPalette::Base));
+    dc->setBackground(labelBackground);
 
     const QPixmap producer = LoadBitmap(IDB_PRODUCER);
     const QPixmap customer = LoadBitmap(IDB_CUSTOMER);

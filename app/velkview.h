@@ -9,7 +9,9 @@
 
 class CMainFrame;
 class CPricesMatrixDlg;
+class CProblemReport;
 class CSolutionStepsDlg;
+class QColor;
 class QLineEdit;
 struct Problem;
 
@@ -21,7 +23,8 @@ struct Problem;
 //   W: the prices window exists;
 //   N: a size is set (m_size != 0);
 //   P: prices are entered (g_pricesEntered).
-// Show solution steps is enabled exactly while m_solved.
+// Show solution steps is enabled exactly while m_solved; Print... and Export as PDF... exactly
+// while N and P.
 // While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
 // before its window is made, a new size is refused while the window exists, and starting over
 // closes the window.
@@ -41,6 +44,13 @@ public:
 
     // The problem as the document stores it: the size, and the prices while they are entered.
     Problem GetProblem() const;
+
+    // The drawing of DrawSolution for the first n rows and columns of AssignmentTableau and
+    // PriceMatrix, in pixels from (0, 0) to (64n, 270), without touching the scroll sizes: the
+    // labels stand on boxes of labelBackground, the pair lines have the width pairPenWidth (0:
+    // the thinnest the device draws). The printed report draws it too.
+    static void PaintSolution(QPainter* dc, int n, const QColor& labelBackground,
+                              qreal pairPenWidth);
 
     // An optimal assignment for the current prices has been computed and is drawn.
     bool m_solved = false;
@@ -63,6 +73,9 @@ protected:
     void OnClearMatrix();
     void OnFindOptimal();
     void OnShowSteps();
+    // Print... and Export as PDF...: the report of the problem (problemreport.h).
+    void OnFilePrint();
+    void OnExportPdf();
     LRESULT OnCloseMatrix(WPARAM wParam, LPARAM lParam);
     // The close box of the prices window while it holds prices that were not read: closes it as
     // Show/hide matrix does, after the question.
@@ -74,6 +87,9 @@ protected:
     void OnUpdateClearMatrix(CCmdUI* pCmdUI);
     void OnUpdateFindOptimal(CCmdUI* pCmdUI);
     void OnUpdateShowSteps(CCmdUI* pCmdUI);
+    // The report needs a size and prices: N and P, as for Find optimal decision.
+    void OnUpdateFilePrint(CCmdUI* pCmdUI);
+    void OnUpdateExportPdf(CCmdUI* pCmdUI);
 
     // Vertical scrolling repaints the whole drawing; horizontal scrolling repaints only the part
     // that comes into view, as the base class does.
@@ -101,4 +117,6 @@ private:
     // The size or the prices have changed: the document gets the problem and is modified.
     void SetModified();
     void StartFrom(const Problem& problem);
+    // The report of the problem as it stands, named after the document.
+    CProblemReport MakeReport() const;
 };

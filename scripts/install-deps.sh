@@ -10,6 +10,7 @@ packages=(
     desktop-file-utils dpkg-dev man-db groff-base
     lintian shared-mime-info libxml2-utils
     xvfb openbox xdotool x11-utils dbus at-spi2-core
+    poppler-utils
 )
 
 missing=()

@@ -108,3 +108,37 @@ std::string StepText(const SolutionStep& step, int index, int count) {
     text += '\n';
     return text;
 }
+
+std::string DescribeCycle(const SolutionStep& step) {
+    if (step.cycle.empty()) {
+        return {};
+    }
+    std::string text = "Cycle: ";
+    for (size_t k = 0; k < step.cycle.size(); ++k) {
+        const CycleEntry& e = step.cycle[k];
+        if (k > 0) {
+            text += ", ";
+        }
+        AppendCellName(text, e.row, e.col);
+        text += e.minus == 1 ? " −" : " +";
+    }
+    return text;
+}
+
+std::string StepLegend() {
+    return "Marks: each cell is a customer's column and a producer's row and holds its price, then "
+           "[1] for a pair or [0] for another basic cell, or (evaluation u + v - c) for a free "
+           "cell; + and - mark the cycle's plus and minus cells; v ends each producer's row, u "
+           "is the last row.";
+}
+
+std::string AllStepsText(const std::vector<SolutionStep>& steps) {
+    std::string text = StepLegend();
+    text += '\n';
+    const int count = static_cast<int>(steps.size());
+    for (int k = 0; k < count; ++k) {
+        text += '\n';
+        text += StepText(steps[static_cast<size_t>(k)], k, count);
+    }
+    return text;
+}

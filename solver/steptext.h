@@ -5,6 +5,7 @@
 #include "steprecorder.h"
 
 #include <string>
+#include <vector>
 
 // One line that says what happens at the step, such as
 // "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; total 18 → 16", or at the last
@@ -25,3 +26,14 @@ std::string DescribeStart(const SolutionStep& step);
 // the total, for step 0 the line of DescribeStart, and the line of DescribeStep. Every line ends
 // with a line feed.
 std::string StepText(const SolutionStep& step, int index, int count);
+
+// The cycle of a step with its signs, such as "Cycle: C2/P3 +, C2/P2 −, C3/P2 +, C3/P3 −"; the
+// entering cell comes first. Empty for the last step, which has no cycle.
+std::string DescribeCycle(const SolutionStep& step);
+
+// The line that says what the marks of StepText mean. No line feed.
+std::string StepLegend();
+
+// Every step as StepText writes it, after a first line with StepLegend, each step preceded by an
+// empty line.
+std::string AllStepsText(const std::vector<SolutionStep>& steps);

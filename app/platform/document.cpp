@@ -5,37 +5,21 @@
 #include "platform/framewnd.h"
 #include "platform/messagebox.h"
 #include "platform/resources.h"
+#include "platform/savefile.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
-
-// Writes all of the data, as many times as the device takes only part of it; false at the first
-// write that fails.
-bool WriteAll(QIODevice& device, const QByteArray& data) {
-    qint64 written = 0;
-    while (written < data.size()) {
-        const qint64 part = device.write(data.constData() + written, data.size() - written);
-        if (part <= 0) {
-            return false;
-        }
-        written += part;
-    }
-    return true;
-}
 
 // What a file that is not a regular one is, for the message that refuses it.
 QString NotRegularFileReason(mode_t mode) {
@@ -73,19 +57,6 @@ bool OpenRegularFile(QFile& file, const QString& pathName, QString& error) {
     }
     ::close(fd);
     return false;
-}
-
-// Why a save into the folder of pathName failed: a read-only file system is named as such, since
-// the file system's own answer for an existing file says only that the file is not writable.
-QString SaveFailureReason(const QString& pathName, const QSaveFile& file) {
-    const QString folder = QFileInfo(pathName).absolutePath();
-    struct statvfs fileSystem = {};
-    if (statvfs(QFile::encodeName(folder).constData(), &fileSystem) == 0 &&
-        (fileSystem.f_flag & ST_RDONLY) != 0) {
-        return QStringLiteral("The folder %1 is on a read-only file system.")
-            .arg(QDir::toNativeSeparators(folder));
-    }
-    return file.errorString();
 }
 
 } // namespace
@@ -131,13 +102,8 @@ bool CDocument::OnSaveDocument(const QString& pathName) {
         ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, error);
         return false;
     }
-    // QSaveFile writes beside the file and renames over it at commit, so that a failure leaves
-    // the old file whole. Its commit does not notice buffered data that a full disk cut short,
-    // so the contents are written unbuffered and every write is checked here.
-    QSaveFile file(pathName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !WriteAll(file, contents.data()) || !file.commit()) {
-        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, SaveFailureReason(pathName, file));
+    if (!AfxSaveFile(pathName, contents.data(), error)) {
+        ReportFailure(AFX_IDP_FAILED_TO_SAVE_DOC, pathName, error);
         return false;
     }
     SetModifiedFlag(false);

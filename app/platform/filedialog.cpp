@@ -23,17 +23,22 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook) {
 
 QString AfxGetFileName(bool open, const QString& suggestedName,
                        const CSingleDocTemplate* docTemplate) {
+    if (docTemplate == nullptr) {
+        return AfxGetFileName(open, suggestedName, QString(), QString());
+    }
+    return AfxGetFileName(open, suggestedName,
+                          docTemplate->GetDocString(CSingleDocTemplate::filterName),
+                          docTemplate->GetDocString(CSingleDocTemplate::filterExt));
+}
+
+QString AfxGetFileName(bool open, const QString& suggestedName, const QString& filter,
+                       const QString& extension) {
     if (Hook()) {
         return Hook()(open, suggestedName);
     }
     QStringList filters;
-    QString extension;
-    if (docTemplate != nullptr) {
-        const QString filter = docTemplate->GetDocString(CSingleDocTemplate::filterName);
-        extension = docTemplate->GetDocString(CSingleDocTemplate::filterExt);
-        if (!filter.isEmpty()) {
-            filters << filter;
-        }
+    if (!filter.isEmpty()) {
+        filters << filter;
     }
     filters << LoadString(AFX_IDS_ALLFILTER);
 

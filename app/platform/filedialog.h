@@ -12,6 +12,10 @@ class CSingleDocTemplate;
 // a name given without one. Returns an empty name when the user cancels.
 QString AfxGetFileName(bool open, const QString& suggestedName,
                        const CSingleDocTemplate* docTemplate = nullptr);
+// As above for files of another kind: the dialog offers the filter (such as "PDF Files (*.pdf)")
+// and all files, and the save dialog adds the extension (such as ".pdf") to a name without one.
+QString AfxGetFileName(bool open, const QString& suggestedName, const QString& filter,
+                       const QString& extension);
 
 // The seam through which tests choose file names: while a hook is set, AfxGetFileName returns its
 // answer instead of showing a dialog. Returns the hook set before.

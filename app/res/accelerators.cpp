@@ -10,6 +10,7 @@ constexpr Accelerator kMainAccelerators[] = {
     {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
     {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS},
+    {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
     {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
     {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},
     {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},

@@ -8,7 +8,8 @@ namespace {
 // them. The text after a tab is the item's accelerator as the menu shows it; the accelerator
 // table sends the command.
 //
-// The File menu: the document commands, then the problem commands, then the recently used files
+// The File menu: the document commands, then the problem commands, then printing and exporting
+// the problem's report, then the recently used files
 // (shown only while there are some, with the separator after them), then Exit. Every item of the
 // menu has a mnemonic of its own.
 constexpr MenuEntry kMainMenu[] = {
@@ -26,6 +27,9 @@ constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "&Find optimal decision", ID_FIND_OPTIMAL},
     {MenuEntry::Item, "Show solution s&teps", ID_SHOW_STEPS},
+    {MenuEntry::Separator, nullptr, 0},
+    {MenuEntry::Item, "&Print...\tCtrl+P", ID_FILE_PRINT},
+    {MenuEntry::Item, "Export as P&DF...", ID_FILE_EXPORT_PDF},
     {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "Recent File", ID_FILE_MRU_FILE1},
     {MenuEntry::Separator, nullptr, 0},

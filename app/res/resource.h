@@ -31,6 +31,13 @@ constexpr UINT ID_FIND_OPTIMAL = 32783;
 constexpr UINT ID_SHOW_STEPS = 32784;
 // Help > "The method of potentials" (F1): a page on the method and the steps window.
 constexpr UINT ID_HELP_METHOD = 32785;
+// File > "Export as PDF...": the report of the problem written into a PDF file.
+constexpr UINT ID_FILE_EXPORT_PDF = 32789;
+
+// Messages of the program's own.
+constexpr UINT IDP_PRINT_FAILED = 32786;
+constexpr UINT IDP_EXPORT_FAILED = 32787;
+constexpr UINT IDS_PDF_FILTER = 32788;
 
 // Private window messages. The prices dialog posts WM_CLOSEMATRIX (wParam and lParam 0) to its
 // view, which then destroys the dialog's window. It posts WM_ASKCLOSEMATRIX (wParam and lParam 0)

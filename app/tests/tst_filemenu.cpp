@@ -170,6 +170,9 @@ void FileMenuTest::itemsKeysAndRules() {
         {"&Find optimal decision", ID_FIND_OPTIMAL, none, false, true},
         {"Show solution s&teps", ID_SHOW_STEPS, none, false, true},
         {"-", 0, none, false, false},
+        {"&Print...", ID_FILE_PRINT, Qt::CTRL | Qt::Key_P, false, true},
+        {"Export as P&DF...", ID_FILE_EXPORT_PDF, none, false, true},
+        {"-", 0, none, false, false},
         {"E&xit", ID_APP_EXIT, none, true, true},
     };
 
@@ -238,7 +241,7 @@ void FileMenuTest::itemsKeysAndRules() {
             mnemonics << text.mid(amp + 1, 1).toLower();
         }
     }
-    for (const char* own : {"n", "o", "v", "1", "2", "3", "4"}) {
+    for (const char* own : {"n", "o", "v", "p", "d", "1", "2", "3", "4"}) {
         QVERIFY2(mnemonics.count(QLatin1String(own)) == 1,
                  qPrintable(own + QStringLiteral(": ") + mnemonics.join(QLatin1Char(' '))));
     }
@@ -319,7 +322,7 @@ void FileMenuTest::saveAs() {
 void FileMenuTest::recentFilesFollowOpenAndSave() {
     Start();
     QCOMPARE(ShownFileMenu().mid(ShownFileMenu().size() - 4),
-             (QStringList{"&Find optimal decision", "Show solution s&teps", "-", "E&xit"}));
+             (QStringList{"&Print...\tCtrl+P", "Export as P&DF...", "-", "E&xit"}));
 
     const QString first = FilePath(QStringLiteral("first.vlk"));
     const QString second = WriteFile(QStringLiteral("second & more.vlk"), "velk-problem 1\n4\n");

@@ -170,7 +170,7 @@ void MainFrameTest::noPromptShownAnywhere() {
 // no rule. The application handles About and Exit, the frame the toolbar.
 void MainFrameTest::commandsAtStart() {
     for (const UINT id : {ID_SHOW_HIDE_MATRIX, ID_READ_MATRIX, ID_RANDOMIZE_PRICES, ID_CLEAR_MATRIX,
-                          ID_FIND_OPTIMAL, ID_SHOW_STEPS}) {
+                          ID_FIND_OPTIMAL, ID_SHOW_STEPS, ID_FILE_PRINT, ID_FILE_EXPORT_PDF}) {
         QVERIFY2(!MenuAction(id)->isEnabled(), qPrintable(QString::number(id)));
     }
     QVERIFY(MenuAction(ID_ENTER_NUMBER)->isEnabled());
@@ -188,6 +188,7 @@ void MainFrameTest::acceleratorsSendTheirCommands_data() {
     QTest::newRow("Ctrl+O open") << (Qt::CTRL | Qt::Key_O) << ID_FILE_OPEN;
     QTest::newRow("Ctrl+S save") << (Qt::CTRL | Qt::Key_S) << ID_FILE_SAVE;
     QTest::newRow("Ctrl+Shift+S save as") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S) << ID_FILE_SAVE_AS;
+    QTest::newRow("Ctrl+P print") << (Qt::CTRL | Qt::Key_P) << ID_FILE_PRINT;
     QTest::newRow("Ctrl+Z undo") << (Qt::CTRL | Qt::Key_Z) << ID_EDIT_UNDO;
     QTest::newRow("Alt+Backspace undo") << (Qt::ALT | Qt::Key_Backspace) << ID_EDIT_UNDO;
     QTest::newRow("Ctrl+X cut") << (Qt::CTRL | Qt::Key_X) << ID_EDIT_CUT;
@@ -212,6 +213,8 @@ void MainFrameTest::acceleratorsSendTheirCommands() {
     for (const QAction* action : m_frame->AcceleratorActions()) {
         const UINT id = CFrameWnd::CommandIdOf(action);
         view->MapCommand(id, [&received, id] { received.push_back(id); });
+        // Print has a rule of its own, which disables it with no size set.
+        view->MapCommandUpdate(id, [](CCmdUI* ui) { ui->Enable(true); });
     }
     view->setFocus();
     QTest::keyClick(view, key.key(), key.keyboardModifiers());

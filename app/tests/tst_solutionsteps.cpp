@@ -69,6 +69,7 @@ private slots:
     void copiedText_data();
     void copiedText();
     void drawing_data();
+    void copiedAllSteps();
     void drawing();
     void zoomAndFit();
     void closesAndOpensAgain_data();
@@ -256,6 +257,30 @@ void SolutionStepsTest::copiedText() {
     QCOMPARE(QApplication::clipboard()->text(),
              QString::fromStdString(StepText(m_steps[size_t(index)], index, 4)));
     QCOMPARE(m_dlg->GetStepIndex(), index);
+}
+
+// Ctrl+Shift+C and the context menu's "Copy all steps", next to "Copy step", copy every step
+// after the legend line, whichever step is shown, and stay on that step.
+void SolutionStepsTest::copiedAllSteps() {
+    const QString all = QString::fromStdString(AllStepsText(m_steps));
+    QVERIFY(all.startsWith(QString::fromStdString(StepLegend()) + QLatin1Char('\n')));
+    m_dlg->ShowStep(2);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(KeyTarget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), all);
+    QCOMPARE(m_dlg->GetStepIndex(), 2);
+
+    QCOMPARE(m_dlg->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList items;
+    for (const QAction* action : m_dlg->actions()) {
+        items << action->text();
+    }
+    QCOMPARE(items, (QStringList{"&Copy step\tCtrl+C", "Copy &all steps\tCtrl+Shift+C"}));
+    QApplication::clipboard()->clear();
+    m_dlg->actions().at(1)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), all);
+    m_dlg->actions().at(0)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(StepText(m_steps[2], 2, 4)));
 }
 
 void SolutionStepsTest::drawing_data() {

@@ -132,3 +132,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+class WorkedExampleSteps : public testing::Test {
+protected:
+    void SetUp() override {
+        SetPrices(3, {2, 5, 6, //
+                      5, 8, 6, //
+                      3, 8, 8});
+        steps = RecordSolutionSteps(3);
+        ASSERT_EQ(steps.size(), 4u);
+    }
+    std::vector<SolutionStep> steps;
+};
+
+// The cycle in list order with its signs, the entering cell first; none at the optimum.
+TEST_F(WorkedExampleSteps, CycleListsItsCellsWithTheirSigns) {
+    EXPECT_EQ(DescribeCycle(steps[0]), "Cycle: C2/P3 +, C2/P2 −, C3/P2 +, C3/P3 −");
+    EXPECT_EQ(DescribeCycle(steps[2]), "Cycle: C1/P2 +, C1/P1 −, C3/P1 +, C3/P2 −");
+    EXPECT_EQ(DescribeCycle(steps[3]), "");
+}
+
+// All steps: the legend line, then each step's own text after an empty line, in order.
+TEST_F(WorkedExampleSteps, AllStepsOpenWithTheLegendThenEveryStep) {
+    std::string expected = StepLegend() + "\n";
+    for (int k = 0; k < 4; ++k) {
+        expected += "\n" + StepText(steps[static_cast<size_t>(k)], k, 4);
+    }
+    const std::string text = AllStepsText(steps);
+    EXPECT_EQ(text, expected);
+    // The legend names every mark the step texts use.
+    const std::string legend = text.substr(0, text.find('\n'));
+    for (const char* mark : {"[1]", "[0]", "u + v - c", "+", "-", " v ", " u "}) {
+        EXPECT_NE(legend.find(mark), std::string::npos) << mark;
+    }
+    EXPECT_EQ(legend.find('\t'), std::string::npos);
+}
+
+} // namespace
