@@ -207,7 +207,7 @@ void MainFrameTest::acceleratorsSendTheirCommands() {
     QFETCH(QKeyCombination, key);
     QFETCH(UINT, command);
 
-    QCOMPARE(m_frame->AcceleratorActions().size(), size_t(15));
+    QCOMPARE(m_frame->AcceleratorActions().size(), size_t(16));
     std::vector<UINT> received;
     CView* view = m_frame->GetActiveView();
     for (const QAction* action : m_frame->AcceleratorActions()) {
