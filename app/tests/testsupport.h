@@ -7,6 +7,7 @@
 #include "workedexample.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,6 +26,30 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// Writes content into the file of that name in folder and returns its path; ends the test
+// program when the file cannot be written, since every check after it would be meaningless.
+inline QString WriteTestFile(const QTemporaryDir& folder, const QString& name,
+                             const QByteArray& content) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+    return file.fileName();
+}
+
+// Every file and folder below folder, hidden ones included, sorted: what a failed write must
+// leave unchanged.
+inline QStringList FolderListing(const QTemporaryDir& folder) {
+    QStringList names;
+    QDirIterator entries(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        names << entries.next();
+    }
+    names.sort();
+    return names;
+}
 
 // Points the user settings at a fresh temporary folder for as long as it lives.
 class SettingsSandbox {

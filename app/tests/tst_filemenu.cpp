@@ -97,8 +97,10 @@ private slots:
 private:
     void Start();
     QString FilePath(const QString& name) const { return m_files->filePath(name); }
-    QString WriteFile(const QString& name, const QByteArray& content) const;
-    QStringList FolderListing() const;
+    QString WriteFile(const QString& name, const QByteArray& content) const {
+        return WriteTestFile(*m_files, name, content);
+    }
+    QStringList FolderListing() const { return ::FolderListing(*m_files); }
 
     std::unique_ptr<SettingsSandbox> m_settings;
     std::unique_ptr<QTemporaryDir> m_files;
@@ -122,25 +124,6 @@ void FileMenuTest::cleanup() {
 
 void FileMenuTest::Start() {
     QVERIFY(StartProgram());
-}
-
-QString FileMenuTest::WriteFile(const QString& name, const QByteArray& content) const {
-    QFile file(FilePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        qFatal("cannot write %s", qPrintable(file.fileName()));
-    }
-    return file.fileName();
-}
-
-QStringList FileMenuTest::FolderListing() const {
-    QStringList names;
-    QDirIterator entries(m_files->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        names << entries.next();
-    }
-    names.sort();
-    return names;
 }
 
 // The File menu in order, each item with the key the menu shows, the accelerator that sends its

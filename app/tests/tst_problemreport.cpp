@@ -123,7 +123,7 @@ private slots:
 private:
     QString FilePath(const QString& name) const { return m_files->filePath(name); }
     QString Render(const CProblemReport& report, const QString& name) const;
-    QStringList FolderListing() const;
+    QStringList FolderListing() const { return ::FolderListing(*m_files); }
 
     std::unique_ptr<QTemporaryDir> m_files;
 };
@@ -154,17 +154,6 @@ QString ProblemReportTest::Render(const CProblemReport& report, const QString& n
         return {};
     }
     return path;
-}
-
-QStringList ProblemReportTest::FolderListing() const {
-    QStringList names;
-    QDirIterator entries(m_files->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        names << entries.next();
-    }
-    names.sort();
-    return names;
 }
 
 // Page 1: the title with the file's name and the date, the prices with the producers as rows,

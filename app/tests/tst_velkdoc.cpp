@@ -233,8 +233,10 @@ private slots:
 private:
     void Start(const QStringList& arguments = {});
     QString FilePath(const QString& name) const { return m_files->filePath(name); }
-    QString WriteFile(const QString& name, const QByteArray& content) const;
-    QStringList FolderListing() const;
+    QString WriteFile(const QString& name, const QByteArray& content) const {
+        return WriteTestFile(*m_files, name, content);
+    }
+    QStringList FolderListing() const { return ::FolderListing(*m_files); }
     void Press(QKeyCombination key);
 
     std::unique_ptr<QTemporaryDir> m_files;
@@ -261,25 +263,6 @@ void VelkDocTest::Start(const QStringList& arguments) {
     QVERIFY(theApp.InitInstance());
     MainFrame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
-}
-
-QString VelkDocTest::WriteFile(const QString& name, const QByteArray& content) const {
-    QFile file(FilePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        qFatal("cannot write %s", qPrintable(file.fileName()));
-    }
-    return file.fileName();
-}
-
-QStringList VelkDocTest::FolderListing() const {
-    QStringList names;
-    QDirIterator entries(m_files->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        names << entries.next();
-    }
-    names.sort();
-    return names;
 }
 
 void VelkDocTest::Press(QKeyCombination key) {
