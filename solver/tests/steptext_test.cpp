@@ -158,7 +158,8 @@ TEST_F(WorkedExampleSteps, CycleListsItsCellsWithTheirSigns) {
 TEST_F(WorkedExampleSteps, AllStepsOpenWithTheLegendThenEveryStep) {
     std::string expected = StepLegend() + "\n";
     for (int k = 0; k < 4; ++k) {
-        expected += "\n" + StepText(steps[static_cast<size_t>(k)], k, 4);
+        expected += '\n';
+        expected += StepText(steps[static_cast<size_t>(k)], k, 4);
     }
     const std::string text = AllStepsText(steps);
     EXPECT_EQ(text, expected);
