@@ -68,6 +68,22 @@ QString PotentialText(const QString& name, int value) {
     return name + QStringLiteral("\u2009=\u2009") + CStepTableau::NumberText(value);
 }
 
+QString UText(int value) {
+    return PotentialText(QStringLiteral("u"), value);
+}
+
+QString VText(int value) {
+    return PotentialText(QStringLiteral("v"), value);
+}
+
+QString ColumnName(int customer) {
+    return QStringLiteral("C%1").arg(customer + 1);
+}
+
+QString RowName(int producer) {
+    return QStringLiteral("P%1").arg(producer + 1);
+}
+
 // Draws the laid-out text in the middle of the box, as drawText with Qt::AlignCenter would.
 void DrawCentered(QPainter& painter, const QRect& box, const QStaticText& text, int width,
                   int height) {
@@ -153,10 +169,10 @@ void CStepTableau::ShowShift() {
 
 const CStepTableau::LaidOutNumber& CStepTableau::Number(NumberCache& cache, const QFont& font,
                                                         const QFontMetrics& metrics, int value,
-                                                        double zoom) {
+                                                        double zoom, QString (*textOf)(int)) {
     auto known = cache.constFind(value);
     if (known == cache.cend()) {
-        const QString text = NumberText(value);
+        const QString text = textOf(value);
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         // Laid out for the painter's zoom, so that the layout is used as it is.
@@ -182,9 +198,14 @@ void CStepTableau::MakeFonts(double scale) {
     m_priceMetrics = QFontMetrics(m_priceFont);
     m_valueMetrics = QFontMetrics(m_valueFont);
     m_strongMetrics = QFontMetrics(m_strongFont);
-    m_prices.clear();
-    m_values.clear();
-    m_strongValues.clear();
+    ForgetLaidOutTexts();
+}
+
+void CStepTableau::ForgetLaidOutTexts() {
+    for (NumberCache* cache : {&m_prices, &m_values, &m_strongValues, &m_uTexts, &m_vTexts,
+                               &m_columnNames, &m_rowNames}) {
+        cache->clear();
+    }
 }
 
 // Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
@@ -203,13 +224,19 @@ void CStepTableau::Measure() {
     };
     int widestPrice = priceWidth(99);
     int widestValue = valueWidth(-99);
-    int widestU = m_potentialMetrics.horizontalAdvance(PotentialText(QStringLiteral("u"), -99));
-    int widestV = m_potentialMetrics.horizontalAdvance(PotentialText(QStringLiteral("v"), -99));
+    const auto uWidth = [this](int value) {
+        return Number(m_uTexts, m_potentialFont, m_potentialMetrics, value, m_zoomShown, UText)
+            .width;
+    };
+    const auto vWidth = [this](int value) {
+        return Number(m_vTexts, m_potentialFont, m_potentialMetrics, value, m_zoomShown, VText)
+            .width;
+    };
+    int widestU = uWidth(-99);
+    int widestV = vWidth(-99);
     for (int k = 0; k < n; ++k) {
-        widestU = std::max(widestU, m_potentialMetrics.horizontalAdvance(PotentialText(
-                                        QStringLiteral("u"), m_step.potentials.u[k])));
-        widestV = std::max(widestV, m_potentialMetrics.horizontalAdvance(PotentialText(
-                                        QStringLiteral("v"), m_step.potentials.v[k])));
+        widestU = std::max(widestU, uWidth(m_step.potentials.u[k]));
+        widestV = std::max(widestV, vWidth(m_step.potentials.v[k]));
         for (int j = 0; j < n; ++j) {
             widestPrice = std::max(widestPrice, priceWidth(m_step.price[k][j]));
             widestValue = std::max(widestValue, valueWidth(CellValue(m_step, k, j)));
@@ -361,10 +388,8 @@ void CStepTableau::UpdateScrollBars() {
     const double zoom = m_fit ? FitZoom(view) : m_zoom;
     if (zoom != m_zoomShown) {
         m_zoomShown = zoom;
-        // The numbers are laid out for the zoom.
-        m_prices.clear();
-        m_values.clear();
-        m_strongValues.clear();
+        // The texts are laid out for the zoom.
+        ForgetLaidOutTexts();
     }
     const QSize drawing = DrawingSize();
     const int barWidth = verticalScrollBar()->sizeHint().width();
@@ -488,16 +513,28 @@ void CStepTableau::PaintBody(QPainter& painter, const CellRange& cells) const {
 void CStepTableau::PaintColumnHeads(QPainter& painter, const CellRange& cells) const {
     const QSize drawing = BaseDrawingSize();
     painter.fillRect(QRect(m_headWidth, 0, drawing.width() - m_headWidth, m_headHeight), kHeadFill);
-    const int nameHeight = m_headMetrics.height();
+    const int potentialHeight = m_potentialMetrics.height();
+    painter.setPen(kBasicText);
+    // The name at the top of the column, the potential at its bottom, each centred sideways; the
+    // names first, then the potentials, so that the painter changes its font once.
+    const auto column = [this](int k) {
+        return QRect(BaseCellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
+    };
+    painter.setFont(m_headFont);
     for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
-        const QRect column(BaseCellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
-        painter.setFont(m_headFont);
-        painter.setPen(kBasicText);
-        painter.drawText(column.adjusted(0, 0, 0, -(column.height() - nameHeight)),
-                         Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("C%1").arg(k + 1));
-        painter.setFont(m_potentialFont);
-        painter.drawText(column, Qt::AlignHCenter | Qt::AlignBottom,
-                         PotentialText(QStringLiteral("u"), m_step.potentials.u[k]));
+        const LaidOutNumber& name =
+            Number(m_columnNames, m_headFont, m_headMetrics, k, m_zoomShown, ColumnName);
+        painter.drawStaticText(
+            QPointF(column(k).left() + (m_cellWidth - name.width) / 2.0, column(k).top()),
+            name.text);
+    }
+    painter.setFont(m_potentialFont);
+    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
+        const LaidOutNumber& potential = Number(m_uTexts, m_potentialFont, m_potentialMetrics,
+                                                m_step.potentials.u[k], m_zoomShown, UText);
+        painter.drawStaticText(QPointF(column(k).left() + (m_cellWidth - potential.width) / 2.0,
+                                       column(k).bottom() + 1 - potentialHeight),
+                               potential.text);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
@@ -514,17 +551,25 @@ void CStepTableau::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
                      kHeadFill);
     const int nameHeight = m_headMetrics.height();
     const int potentialHeight = m_potentialMetrics.height();
-    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+    // The name above the potential, the two together in the middle of the row; the names first,
+    // then the potentials, so that the painter changes its font once.
+    const auto top = [&](int k) {
         const QRect cell = BaseCellRect(0, k);
-        const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
-        painter.setFont(m_headFont);
-        painter.setPen(kBasicText);
-        painter.drawText(QRect(8, top, m_headWidth - 8, nameHeight), Qt::AlignLeft | Qt::AlignTop,
-                         QStringLiteral("P%1").arg(k + 1));
-        painter.setFont(m_potentialFont);
-        painter.drawText(QRect(8, top + nameHeight, m_headWidth - 8, potentialHeight),
-                         Qt::AlignLeft | Qt::AlignTop,
-                         PotentialText(QStringLiteral("v"), m_step.potentials.v[k]));
+        return cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
+    };
+    painter.setPen(kBasicText);
+    painter.setFont(m_headFont);
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+        painter.drawStaticText(
+            QPointF(8, top(k)),
+            Number(m_rowNames, m_headFont, m_headMetrics, k, m_zoomShown, RowName).text);
+    }
+    painter.setFont(m_potentialFont);
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+        painter.drawStaticText(QPointF(8, top(k) + nameHeight),
+                               Number(m_vTexts, m_potentialFont, m_potentialMetrics,
+                                      m_step.potentials.v[k], m_zoomShown, VText)
+                                   .text);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));

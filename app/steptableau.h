@@ -94,14 +94,17 @@ private:
     };
     CellRange CellsIn(const QRect& drawingPart) const;
 
-    // A number in one of the cell fonts, laid out once: ready to draw, and its width.
+    // A text of the tableau (by default a number) in one of its fonts, laid out once: ready to
+    // draw, and its width. The cache holds it by the value or index it is made from.
     struct LaidOutNumber {
         QStaticText text;
         int width;
     };
     using NumberCache = QHash<int, LaidOutNumber>;
     static const LaidOutNumber& Number(NumberCache& cache, const QFont& font,
-                                       const QFontMetrics& metrics, int value, double zoom);
+                                       const QFontMetrics& metrics, int value, double zoom,
+                                       QString (*textOf)(int) = &NumberText);
+    void ForgetLaidOutTexts();
 
     void MakeFonts(double scale);
     // Everything below paints and measures in drawing units, the natural size; the painter's
@@ -150,6 +153,11 @@ private:
     mutable NumberCache m_prices;
     mutable NumberCache m_values;
     mutable NumberCache m_strongValues;
+    // The potentials by value, and the names of the columns and rows by index.
+    mutable NumberCache m_uTexts;
+    mutable NumberCache m_vTexts;
+    mutable NumberCache m_columnNames;
+    mutable NumberCache m_rowNames;
 
     int m_cellWidth = 0;
     int m_cellHeight = 0;
