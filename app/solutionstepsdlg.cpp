@@ -1,5 +1,6 @@
 #include "solutionstepsdlg.h"
 
+#include "stepsummary.h"
 #include "steptableau.h"
 #include "steptext.h"
 #include "windowplace.h"
@@ -60,10 +61,8 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     QFont textFont = QApplication::font();
     textFont.setPointSizeF(std::max(10.0, textFont.pointSizeF() * 1.1));
 
-    m_summary = new QLabel(this);
+    m_summary = new CStepSummary(this);
     m_summary->setFont(textFont);
-    m_summary->setWordWrap(true);
-    m_summary->setTextFormat(Qt::RichText);
 
     m_tableau = new CStepTableau(this);
 
@@ -193,12 +192,12 @@ void CSolutionStepsDlg::UpdateControls() {
     }
     const SolutionStep& step = Shown();
     m_tableau->SetStep(step);
-    QString summary = QStringLiteral("<b>Total: %1</b><br>").arg(step.total);
+    QStringList summary{QStringLiteral("Total: %1").arg(step.total)};
     if (m_index == 0) {
-        summary +=
-            QString::fromStdString(DescribeStart(step)).toHtmlEscaped() + QStringLiteral("<br>");
+        summary << QString::fromStdString(DescribeStart(step));
     }
-    m_summary->setText(summary + QString::fromStdString(DescribeStep(step)).toHtmlEscaped());
+    summary << QString::fromStdString(DescribeStep(step));
+    m_summary->SetParagraphs(summary);
     m_stepLabel->setText(QStringLiteral("Step %1 of %2").arg(m_index + 1).arg(GetStepCount()));
     const bool atFirst = m_index == 0;
     const bool atLast = m_index + 1 == GetStepCount();

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class CStepSummary;
 class CStepTableau;
 class QKeyEvent;
 class QLabel;
@@ -71,7 +72,7 @@ private:
     std::vector<SolutionStep> m_steps;
     int m_index = 0;
 
-    QLabel* m_summary;
+    CStepSummary* m_summary;
     CStepTableau* m_tableau;
     QLabel* m_stepLabel;
     QPushButton* m_first;

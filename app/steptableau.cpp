@@ -37,6 +37,9 @@ constexpr double ZOOM_STEP = 1.25;
 constexpr double MIN_ZOOM = 0.5;
 constexpr double MAX_ZOOM = 8.0;
 
+// Room around a mark's box in its pixmap, in drawing units, for the pen that strokes its edge.
+constexpr int MARK_MARGIN = 2;
+
 QFont ScaledFont(double smallest, double scale, bool bold) {
     QFont font = QApplication::font();
     font.setPointSizeF(std::max(smallest, font.pointSizeF()) * scale);
@@ -82,6 +85,13 @@ QString ColumnName(int customer) {
 
 QString RowName(int producer) {
     return QStringLiteral("P%1").arg(producer + 1);
+}
+
+// A line along a row or a column, one drawing unit wide, from one end to the other, both ends
+// included. It is filled as a rectangle: with the drawing zoomed in, a pen one unit wide would be
+// stroked as a shape, at many times the cost of the fill.
+void DrawRule(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& color) {
+    painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), color);
 }
 
 // Draws the laid-out text in the middle of the box, as drawText with Qt::AlignCenter would.
@@ -198,14 +208,15 @@ void CStepTableau::MakeFonts(double scale) {
     m_priceMetrics = QFontMetrics(m_priceFont);
     m_valueMetrics = QFontMetrics(m_valueFont);
     m_strongMetrics = QFontMetrics(m_strongFont);
-    ForgetLaidOutTexts();
+    ForgetLaidOut();
 }
 
-void CStepTableau::ForgetLaidOutTexts() {
+void CStepTableau::ForgetLaidOut() {
     for (NumberCache* cache : {&m_prices, &m_values, &m_strongValues, &m_uTexts, &m_vTexts,
                                &m_columnNames, &m_rowNames}) {
         cache->clear();
     }
+    m_marks.clear();
 }
 
 // Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
@@ -388,8 +399,8 @@ void CStepTableau::UpdateScrollBars() {
     const double zoom = m_fit ? FitZoom(view) : m_zoom;
     if (zoom != m_zoomShown) {
         m_zoomShown = zoom;
-        // The texts are laid out for the zoom.
-        ForgetLaidOutTexts();
+        // The texts and marks are made for the zoom.
+        ForgetLaidOut();
     }
     const QSize drawing = DrawingSize();
     const int barWidth = verticalScrollBar()->sizeHint().width();
@@ -438,7 +449,6 @@ void CStepTableau::paintEvent(QPaintEvent* event) {
     const QRect view(QPoint(0, 0),
                      toDrawing.mapRect(QRectF(viewport()->rect())).toAlignedRect().size());
     const QPointF scroll = QPointF(ScrollPosition()) / m_zoomShown;
-    painter.setRenderHint(QPainter::Antialiasing);
     // The cells under the exposed part, and the heads of their columns and rows.
     const CellRange cells = CellsIn(toDrawing.mapRect(QRectF(event->rect()))
                                         .toAlignedRect()
@@ -486,24 +496,29 @@ void CStepTableau::PaintBody(QPainter& painter, const CellRange& cells) const {
         }
     }
     // The line to the right of each column and below each row of the range.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kGridLine, 1));
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         const int x = m_headWidth + (i + 1) * (m_cellWidth + 1);
-        painter.drawLine(x, m_headHeight, x, drawing.height() - 1);
+        DrawRule(painter, x, m_headHeight, x, drawing.height() - 1, kGridLine);
     }
     for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
         const int y = m_headHeight + (j + 1) * (m_cellHeight + 1);
-        painter.drawLine(m_headWidth, y, drawing.width() - 1, y);
+        DrawRule(painter, m_headWidth, y, drawing.width() - 1, y, kGridLine);
     }
-    painter.setRenderHint(QPainter::Antialiasing);
 
+    // Curves and text are smoothed; fills and the grid, on whole units, are not, so that they
+    // stay sharp and fill without the cost of smoothed edges.
+    painter.setRenderHint(QPainter::Antialiasing);
     PaintCycle(painter);
     PaintPrices(painter, cells);
     PaintValues(painter, cells);
+    // A badge with its sign in the top-left corner of each cell of the cycle.
+    std::vector<PlacedMark> signs;
     for (const CycleEntry& e : m_step.cycle) {
-        PaintSign(painter, e.row, e.col, e.minus == 1);
+        const QRect cell = BaseCellRect(e.row, e.col);
+        signs.push_back({e.minus == 1 ? Mark::Minus : Mark::Plus,
+                         QRect(cell.left() + 5, cell.top() + 5, m_badge, m_badge)});
     }
+    PaintMarks(painter, signs);
     if (m_step.hasShift) {
         PaintOutline(painter, m_step.leaveRow, m_step.leaveCol, kLeavingOutline, Qt::DashLine);
         PaintOutline(painter, m_step.enterRow, m_step.enterCol, kEnteringOutline, Qt::SolidLine);
@@ -513,10 +528,16 @@ void CStepTableau::PaintBody(QPainter& painter, const CellRange& cells) const {
 void CStepTableau::PaintColumnHeads(QPainter& painter, const CellRange& cells) const {
     const QSize drawing = BaseDrawingSize();
     painter.fillRect(QRect(m_headWidth, 0, drawing.width() - m_headWidth, m_headHeight), kHeadFill);
-    const int potentialHeight = m_potentialMetrics.height();
-    painter.setPen(kBasicText);
+    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
+        const int x = m_headWidth + (k + 1) * (m_cellWidth + 1);
+        DrawRule(painter, x, 0, x, m_headHeight, kGridLine);
+    }
+
     // The name at the top of the column, the potential at its bottom, each centred sideways; the
     // names first, then the potentials, so that the painter changes its font once.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(kBasicText);
+    const int potentialHeight = m_potentialMetrics.height();
     const auto column = [this](int k) {
         return QRect(BaseCellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
     };
@@ -536,28 +557,27 @@ void CStepTableau::PaintColumnHeads(QPainter& painter, const CellRange& cells) c
                                        column(k).bottom() + 1 - potentialHeight),
                                potential.text);
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kGridLine, 1));
-    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
-        const int x = m_headWidth + (k + 1) * (m_cellWidth + 1);
-        painter.drawLine(x, 0, x, m_headHeight);
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
 }
 
 void CStepTableau::PaintRowHeads(QPainter& painter, const CellRange& cells) const {
     const QSize drawing = BaseDrawingSize();
     painter.fillRect(QRect(0, m_headHeight, m_headWidth, drawing.height() - m_headHeight),
                      kHeadFill);
-    const int nameHeight = m_headMetrics.height();
-    const int potentialHeight = m_potentialMetrics.height();
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+        const int y = m_headHeight + (k + 1) * (m_cellHeight + 1);
+        DrawRule(painter, 0, y, m_headWidth, y, kGridLine);
+    }
+
     // The name above the potential, the two together in the middle of the row; the names first,
     // then the potentials, so that the painter changes its font once.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(kBasicText);
+    const int nameHeight = m_headMetrics.height();
+    const int potentialHeight = m_potentialMetrics.height();
     const auto top = [&](int k) {
         const QRect cell = BaseCellRect(0, k);
         return cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
     };
-    painter.setPen(kBasicText);
     painter.setFont(m_headFont);
     for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
         painter.drawStaticText(
@@ -571,26 +591,20 @@ void CStepTableau::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
                                       m_step.potentials.v[k], m_zoomShown, VText)
                                    .text);
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kGridLine, 1));
-    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
-        const int y = m_headHeight + (k + 1) * (m_cellHeight + 1);
-        painter.drawLine(0, y, m_headWidth, y);
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
 }
 
 // The corner names the heads: customers along the top, producers down the side. Its edges are
 // the lines along which the cells scroll under the heads.
 void CStepTableau::PaintCorner(QPainter& painter, const QSize& view) const {
     painter.fillRect(QRect(0, 0, m_headWidth, m_headHeight), kHeadFill);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kGridLine, 1));
     painter.drawLine(0, 0, m_headWidth, m_headHeight);
-    painter.setPen(QPen(kBasicText, 1));
     const QSize drawing = BaseDrawingSize();
-    painter.drawLine(m_headWidth, 0, m_headWidth, std::min(view.height(), drawing.height()) - 1);
-    painter.drawLine(0, m_headHeight, std::min(view.width(), drawing.width()) - 1, m_headHeight);
+    DrawRule(painter, m_headWidth, 0, m_headWidth, std::min(view.height(), drawing.height()) - 1,
+             kBasicText);
+    DrawRule(painter, 0, m_headHeight, std::min(view.width(), drawing.width()) - 1, m_headHeight,
+             kBasicText);
+    painter.setPen(kBasicText);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(m_headFont);
     painter.drawText(QRect(0, 3, m_headWidth - 8, m_headHeight / 2), Qt::AlignRight | Qt::AlignTop,
@@ -617,7 +631,7 @@ void CStepTableau::PaintCycle(QPainter& painter) const {
 // Each kind of mark is painted for all cells of the range in turn, so that the painter changes
 // its pen, font and hints a few times per paint, not a few times per cell.
 void CStepTableau::PaintPrices(QPainter& painter, const CellRange& cells) const {
-    QVector<QLine> edges;
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
             const QRect box = PriceBox(i, j);
@@ -625,13 +639,10 @@ void CStepTableau::PaintPrices(QPainter& painter, const CellRange& cells) const 
             if (m_onPath[i][j]) {
                 painter.fillRect(box, CellFill(i, j));
             }
-            edges << QLine(box.left(), box.top(), box.left(), box.bottom())
-                  << QLine(box.left(), box.bottom(), box.right(), box.bottom());
+            DrawRule(painter, box.left(), box.top(), box.left(), box.bottom(), kGridLine);
+            DrawRule(painter, box.left(), box.bottom(), box.right(), box.bottom(), kGridLine);
         }
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kGridLine, 1));
-    painter.drawLines(edges);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(m_priceFont);
     painter.setPen(kPriceText);
@@ -646,8 +657,10 @@ void CStepTableau::PaintPrices(QPainter& painter, const CellRange& cells) const 
 
 // The number of a cell stands on the cell's fill, or on the cycle in a chip of its own.
 void CStepTableau::PaintValues(QPainter& painter, const CellRange& cells) const {
+    // The laid-out number is held by value: a pointer into its cache would dangle once a later
+    // number of the same paint grows the cache.
     struct Value {
-        const LaidOutNumber* number;
+        LaidOutNumber number;
         QRect box;
         bool strong;
         QColor color;
@@ -676,21 +689,20 @@ void CStepTableau::PaintValues(QPainter& painter, const CellRange& cells) const 
             if (m_onPath[i][j] && !m_onCycle[i][j]) {
                 painter.fillRect(box.adjusted(3, 1, -3, -1), CellFill(i, j));
             }
-            values.push_back({&number, box, strong, color});
+            values.push_back({number, box, strong, color});
         }
     }
-    painter.setPen(QPen(kCycle, 2));
-    painter.setBrush(Qt::white);
+    std::vector<PlacedMark> chips;
     for (const CycleEntry& e : m_step.cycle) {
         if (e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
             e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
             const auto at =
                 (e.row - cells.firstCustomer) * (cells.lastProducer - cells.firstProducer + 1) +
                 (e.col - cells.firstProducer);
-            painter.drawRoundedRect(values[at].box, 5, 5);
+            chips.push_back({Mark::Chip, values[at].box});
         }
     }
-    painter.setBrush(Qt::NoBrush);
+    PaintMarks(painter, chips);
     for (const bool strong : {false, true}) {
         painter.setFont(strong ? m_strongFont : m_valueFont);
         const int height = (strong ? m_strongMetrics : m_valueMetrics).height();
@@ -699,30 +711,74 @@ void CStepTableau::PaintValues(QPainter& painter, const CellRange& cells) const 
                 if (painter.pen().color() != v.color) {
                     painter.setPen(v.color);
                 }
-                DrawCentered(painter, v.box, v.number->text, v.number->width, height);
+                DrawCentered(painter, v.box, v.number.text, v.number.width, height);
             }
         }
     }
 }
 
-void CStepTableau::PaintSign(QPainter& painter, int customer, int producer, bool minus) const {
-    const QRect cell = BaseCellRect(customer, producer);
-    const QRect badge(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
+// Drawn as the tableau would draw the mark at its box, in a pixmap with a margin around the box.
+const QPixmap& CStepTableau::MarkPixmap(Mark mark, const QSize& box, double pixelRatio) const {
+    if (pixelRatio != m_markRatio) {
+        m_marks.clear();
+        m_markRatio = pixelRatio;
+    }
+    QPixmap& pixmap = m_marks[{mark, box.width(), box.height()}];
+    if (!pixmap.isNull()) {
+        return pixmap;
+    }
+    const auto pixels = [&](int length) {
+        return static_cast<int>(std::ceil((length + 2 * MARK_MARGIN) * m_zoomShown * pixelRatio));
+    };
+    pixmap = QPixmap(pixels(box.width()), pixels(box.height()));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(m_zoomShown, m_zoomShown);
+    painter.translate(MARK_MARGIN, MARK_MARGIN);
+    const QRect shape(QPoint(0, 0), box);
     painter.setFont(m_signFont);
-    if (minus) {
-        painter.setPen(QPen(kCycle, 2));
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(badge.adjusted(1, 1, -1, -1));
-        painter.setPen(kCycle);
-        painter.drawText(badge, Qt::AlignCenter, QStringLiteral("\u2212"));
-    } else {
+    switch (mark) {
+    case Mark::Plus:
         painter.setPen(Qt::NoPen);
         painter.setBrush(kCycle);
-        painter.drawEllipse(badge);
+        painter.drawEllipse(shape);
         painter.setPen(Qt::white);
-        painter.drawText(badge, Qt::AlignCenter, QStringLiteral("+"));
+        painter.drawText(shape, Qt::AlignCenter, QStringLiteral("+"));
+        break;
+    case Mark::Minus:
+        painter.setPen(QPen(kCycle, 2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(shape.adjusted(1, 1, -1, -1));
+        painter.setPen(kCycle);
+        painter.drawText(shape, Qt::AlignCenter, QStringLiteral("\u2212"));
+        break;
+    case Mark::Chip:
+        painter.setPen(QPen(kCycle, 2));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(shape, 5, 5);
+        break;
     }
-    painter.setBrush(Qt::NoBrush);
+    return pixmap;
+}
+
+// Each mark is copied to the whole pixel nearest to where the painter would draw its pixmap.
+void CStepTableau::PaintMarks(QPainter& painter, const std::vector<PlacedMark>& marks) const {
+    if (marks.empty()) {
+        return;
+    }
+    const double pixelRatio = painter.device()->devicePixelRatio();
+    const QTransform toView = painter.worldTransform();
+    painter.save();
+    painter.resetTransform();
+    for (const PlacedMark& placed : marks) {
+        const QPointF corner =
+            toView.map(QPointF(placed.box.topLeft() - QPoint(MARK_MARGIN, MARK_MARGIN)));
+        painter.drawPixmap(QPointF(std::round(corner.x()), std::round(corner.y())),
+                           MarkPixmap(placed.mark, placed.box.size(), pixelRatio));
+    }
+    painter.restore();
 }
 
 void CStepTableau::PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,

@@ -7,10 +7,15 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
+
+#include <map>
+#include <tuple>
+#include <vector>
 
 // The tableau of one step of a solve, laid out as the prices window lays out the problem:
 // customers as columns C1.., producers as rows P1..; cell [i][j] (customer i, producer j) is in
@@ -104,7 +109,19 @@ private:
     static const LaidOutNumber& Number(NumberCache& cache, const QFont& font,
                                        const QFontMetrics& metrics, int value, double zoom,
                                        QString (*textOf)(int) = &NumberText);
-    void ForgetLaidOutTexts();
+    // Forgets the laid-out texts and the drawn marks, made for fonts or a zoom that have changed.
+    void ForgetLaidOut();
+
+    // The marks of the cycle, the sign badges and the white chips under its numbers, are smoothed
+    // curves that cost far more to fill than to copy. Each is drawn once per size, zoom and pixel
+    // ratio into a pixmap, which is then copied onto the tableau pixel for pixel.
+    enum class Mark { Plus, Minus, Chip };
+    struct PlacedMark {
+        Mark mark;
+        QRect box; // in drawing units
+    };
+    const QPixmap& MarkPixmap(Mark mark, const QSize& box, double pixelRatio) const;
+    void PaintMarks(QPainter& painter, const std::vector<PlacedMark>& marks) const;
 
     void MakeFonts(double scale);
     // Everything below paints and measures in drawing units, the natural size; the painter's
@@ -129,7 +146,6 @@ private:
     void PaintCycle(QPainter& painter) const;
     void PaintPrices(QPainter& painter, const CellRange& cells) const;
     void PaintValues(QPainter& painter, const CellRange& cells) const;
-    void PaintSign(QPainter& painter, int customer, int producer, bool minus) const;
     void PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
                       Qt::PenStyle style) const;
 
@@ -158,6 +174,9 @@ private:
     mutable NumberCache m_vTexts;
     mutable NumberCache m_columnNames;
     mutable NumberCache m_rowNames;
+    // The marks drawn so far, by kind and size in drawing units, at m_markRatio pixels per pixel.
+    mutable std::map<std::tuple<Mark, int, int>, QPixmap> m_marks;
+    mutable double m_markRatio = 0;
 
     int m_cellWidth = 0;
     int m_cellHeight = 0;

@@ -232,11 +232,13 @@ void CVelkView::OnFindOptimal() {
         return;
     }
     CWaitCursor wait;
-    SolveAssignment(m_size);
-    m_solved = true;
+    // With the steps window open, the one solve records its steps too.
     if (StepsWindowExists()) {
-        m_pStepsDlg->SetSteps(RecordSolutionSteps(m_size));
+        m_pStepsDlg->SetSteps(SolveRecordingSteps(m_size));
+    } else {
+        SolveAssignment(m_size);
     }
+    m_solved = true;
     Invalidate();
 }
 

@@ -48,12 +48,17 @@ private:
 
 } // namespace
 
-std::vector<SolutionStep> RecordSolutionSteps(int n) {
+std::vector<SolutionStep> SolveRecordingSteps(int n) {
     assert(n >= 1 && n <= MAX_SIZE);
-    const Tableau saved = AssignmentTableau;
     std::vector<SolutionStep> steps;
     StepRecorder recorder(steps);
     SolveAssignment(n, recorder);
+    return steps;
+}
+
+std::vector<SolutionStep> RecordSolutionSteps(int n) {
+    const Tableau saved = AssignmentTableau;
+    std::vector<SolutionStep> steps = SolveRecordingSteps(n);
     AssignmentTableau = saved;
     return steps;
 }

@@ -40,3 +40,7 @@ struct SolutionStep {
 // Solves the n x n region of PriceMatrix step by step and returns the steps, at least one.
 // AssignmentTableau is left as it was before the call. Precondition: as for SolveAssignment.
 std::vector<SolutionStep> RecordSolutionSteps(int n);
+
+// SolveAssignment(n) that also returns its steps, as RecordSolutionSteps does: AssignmentTableau
+// is left solved. For a caller that wants both the solution and its steps, in one solve.
+std::vector<SolutionStep> SolveRecordingSteps(int n);

@@ -1,5 +1,6 @@
 #include "mainframe.h"
 #include "solutionstepsdlg.h"
+#include "stepsummary.h"
 #include "steptableau.h"
 #include "steptext.h"
 #include "testsupport.h"
@@ -75,12 +76,15 @@ private slots:
     void closesAndOpensAgain_data();
     void closesAndOpensAgain();
     void newStepsShownAtOnce();
+    void summaryHoldsItsWrappedText();
     void largeProblemScrollsUnderItsHeads();
+    void largeProblemPaintsAtEveryZoom();
 
 private:
     QPushButton* Button(const QString& text) const;
     QString StepLabel() const;
     QString Summary() const;
+    CStepSummary* SummaryWidget() const;
     QWidget* KeyTarget() const;
     CStepTableau* Tableau() const { return TableauOf(*m_dlg); }
 
@@ -131,13 +135,19 @@ QString SolutionStepsTest::StepLabel() const {
     return {};
 }
 
+// The paragraphs above the tableau, one per line.
 QString SolutionStepsTest::Summary() const {
-    for (const QLabel* label : m_dlg->findChildren<QLabel*>()) {
-        if (label->text().startsWith(QLatin1String("<b>Total: "))) {
-            return label->text();
+    const CStepSummary* summary = SummaryWidget();
+    return summary != nullptr ? summary->GetParagraphs().join(QLatin1Char('\n')) : QString();
+}
+
+CStepSummary* SolutionStepsTest::SummaryWidget() const {
+    for (QWidget* widget : m_dlg->findChildren<QWidget*>()) {
+        if (auto* summary = dynamic_cast<CStepSummary*>(widget)) {
+            return summary;
         }
     }
-    return {};
+    return nullptr;
 }
 
 void SolutionStepsTest::opensAtFirstStep() {
@@ -150,9 +160,8 @@ void SolutionStepsTest::opensAtFirstStep() {
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 4"));
     // Step 0 explains the staircase start before saying what happens.
     QCOMPARE(Summary(),
-             QStringLiteral("<b>Total: 18</b><br>") +
-                 QString::fromStdString(DescribeStart(m_steps[0])).toHtmlEscaped() +
-                 QStringLiteral("<br>Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; "
+             QStringLiteral("Total: 18\n") + QString::fromStdString(DescribeStart(m_steps[0])) +
+                 QStringLiteral("\nCell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; "
                                 "total 18 → 16"));
     QCOMPARE(Tableau()->GetStep().total, 18);
 }
@@ -230,8 +239,8 @@ void SolutionStepsTest::navigation() {
         const int index = indices[k];
         QCOMPARE(m_dlg->GetStepIndex(), index);
         QCOMPARE(StepLabel(), QStringLiteral("Step %1 of 4").arg(index + 1));
-        QVERIFY(Summary().endsWith(
-            QString::fromStdString(DescribeStep(m_steps[size_t(index)])).toHtmlEscaped()));
+        QVERIFY(Summary().endsWith(QLatin1Char('\n') +
+                                   QString::fromStdString(DescribeStep(m_steps[size_t(index)]))));
         QCOMPARE(Tableau()->GetStep().total, WORKED_EXAMPLE_STEPS[size_t(index)].total);
         QCOMPARE(Button("First")->isEnabled(), index > 0);
         QCOMPARE(Button("Previous")->isEnabled(), index > 0);
@@ -442,13 +451,55 @@ void SolutionStepsTest::newStepsShownAtOnce() {
     }
     m_dlg->SetSteps(RecordSolutionSteps(3));
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
-    QCOMPARE(Summary(), QStringLiteral("<b>Total: 3</b><br>") +
+    QCOMPARE(Summary(), QStringLiteral("Total: 3\n") +
                             QString::fromStdString(DescribeStart(Tableau()->GetStep())) +
-                            QStringLiteral("<br>No free cell has a positive evaluation: the "
+                            QStringLiteral("\nNo free cell has a positive evaluation: the "
                                            "pairing is optimal, total 3"));
     QCOMPARE(Tableau()->GetStep().total, 3);
     QVERIFY(!Button("Next")->isEnabled());
     QVERIFY(!Button("Previous")->isEnabled());
+}
+
+// The text above the tableau wraps to the window's width, and the window gives it the height of
+// its lines, whether a step has more lines or fewer than the one before and whatever the width;
+// the tableau takes the rest. The last line is painted inside the window.
+void SolutionStepsTest::summaryHoldsItsWrappedText() {
+    CStepSummary* summary = SummaryWidget();
+    QVERIFY(summary != nullptr);
+    const int lineHeight = summary->fontMetrics().lineSpacing();
+    const auto holdsItsText = [&](const QString& where) {
+        QCoreApplication::processEvents(); // the window lays itself out
+        const int needed = summary->heightForWidth(summary->width());
+        QVERIFY2(
+            summary->height() == needed,
+            qPrintable(
+                QStringLiteral("%1: %2 for %3").arg(where).arg(summary->height()).arg(needed)));
+        QVERIFY2(Tableau()->geometry().top() >= summary->geometry().bottom(), qPrintable(where));
+        // Dark text in the bottom line of the summary, where its last line is.
+        const QImage image = summary->grab().toImage();
+        bool inked = false;
+        for (int y = image.height() - lineHeight; y < image.height() && !inked; ++y) {
+            for (int x = 0; x < image.width() && !inked; ++x) {
+                inked = qGray(image.pixel(x, y)) < 96;
+            }
+        }
+        QVERIFY2(inked, qPrintable(where));
+    };
+
+    m_dlg->resize(1000, 600);
+    holdsItsText(QStringLiteral("step 1, wide"));
+    const int wideStart = summary->height();
+    QTest::keyClick(m_dlg.data(), Qt::Key_Right); // no sentence on the start: fewer lines
+    holdsItsText(QStringLiteral("step 2, wide"));
+    QVERIFY(summary->height() < wideStart);
+    QTest::keyClick(m_dlg.data(), Qt::Key_Left);
+    holdsItsText(QStringLiteral("step 1 again, wide"));
+    QCOMPARE(summary->height(), wideStart);
+
+    m_dlg->resize(m_dlg->minimumWidth(), 600);
+    holdsItsText(QStringLiteral("step 1, narrow"));
+    QVERIFY(summary->height() > wideStart);
+    QVERIFY(summary->height() >= 5 * lineHeight);
 }
 
 // A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its cycle
@@ -511,6 +562,51 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
              qPrintable(ColorText(image.pixel(columnHead))));
     QVERIFY2(NearColor(image.pixel(rowHead), CStepTableau::kHeadFill),
              qPrintable(ColorText(image.pixel(rowHead))));
+}
+
+// Each zoom lays every number out anew, hundreds of them in one paint at 20 x 20; the tableau
+// paints them all at every zoom, with the pairs of the staircase start in their fill.
+void SolutionStepsTest::largeProblemPaintsAtEveryZoom() {
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> price(1, 99);
+    for (int i = 0; i < MAX_SIZE; ++i) {
+        for (int j = 0; j < MAX_SIZE; ++j) {
+            PriceMatrix[i][j] = price(random);
+        }
+    }
+    delete m_dlg;
+    m_dlg = new CSolutionStepsDlg(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
+    m_dlg->show();
+    m_dlg->resize(1300, 900);
+    CStepTableau* tableau = Tableau();
+    QVERIFY(tableau != nullptr);
+    QTRY_VERIFY(tableau->width() > 1200);
+    const Qt::Key zooms[] = {Qt::Key_Plus,  Qt::Key_Plus,  Qt::Key_Minus,
+                             Qt::Key_Minus, Qt::Key_Minus, Qt::Key_0};
+    for (size_t k = 0; k < std::size(zooms); ++k) {
+        const double before = tableau->Zoom();
+        QTest::keyClick(m_dlg.data(), zooms[k], Qt::ControlModifier);
+        QVERIFY2(tableau->Zoom() != before, qPrintable(QStringLiteral("zoom %1").arg(k)));
+        QCoreApplication::processEvents(); // the scroll bars settle
+        const QImage image = tableau->viewport()->grab().toImage();
+        const QPoint scroll(tableau->horizontalScrollBar()->value(),
+                            tableau->verticalScrollBar()->value());
+        const QRect visible = tableau->VisibleCells();
+        int pairsSeen = 0;
+        for (int d = 0; d < MAX_SIZE; ++d) {
+            const QRect cell = tableau->CellRect(d, d);
+            if (visible.contains(cell)) {
+                const QPoint inside = QPoint(cell.left() + 3, cell.bottom() - 3) - scroll;
+                QVERIFY2(NearColor(image.pixel(inside), CStepTableau::kPairFill),
+                         qPrintable(QStringLiteral("zoom %1, cell %2: %3")
+                                        .arg(k)
+                                        .arg(d)
+                                        .arg(ColorText(image.pixel(inside)))));
+                ++pairsSeen;
+            }
+        }
+        QVERIFY2(pairsSeen > 0, qPrintable(QStringLiteral("zoom %1").arg(k)));
+    }
 }
 
 QTEST_MAIN(SolutionStepsTest)

@@ -210,6 +210,15 @@ TEST_P(RecordedSteps, AgreeWithSolveAssignmentAndFollowEachOther) {
                 ASSERT_EQ(last.basic[i][j], AssignmentTableau.cells[i][j].basic);
             }
         }
+
+        // Solving while recording leaves the tableau solved as SolveAssignment does, with the
+        // same steps.
+        const Tableau solved = AssignmentTableau;
+        AssignmentTableau = before;
+        const std::vector<SolutionStep> again = SolveRecordingSteps(n);
+        ASSERT_TRUE(SameSolveState(solved, AssignmentTableau, MAX_SIZE))
+            << "solving while recording left another tableau";
+        ASSERT_EQ(AllStepsText(again), AllStepsText(steps));
     }
 }
 
