@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPolygon>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -37,8 +36,13 @@ constexpr double ZOOM_STEP = 1.25;
 constexpr double MIN_ZOOM = 0.5;
 constexpr double MAX_ZOOM = 8.0;
 
-// Room around a mark's box in its pixmap, in drawing units, for the pen that strokes its edge.
-constexpr int MARK_MARGIN = 2;
+// Room around a text's line or a mark's box in its pixmap, in drawing units: for glyphs that
+// reach beyond their advance and for the pen that strokes a mark's edge.
+constexpr int PIXMAP_MARGIN = 2;
+
+// The device pixels of pixmaps kept before they are all made anew: about 16 MB, some screens
+// full, enough for every text of a 20 x 20 solve at the natural size.
+constexpr qint64 PIXMAP_BUDGET = 4'000'000;
 
 QFont ScaledFont(double smallest, double scale, bool bold) {
     QFont font = QApplication::font();
@@ -71,19 +75,19 @@ QString PotentialText(const QString& name, int value) {
     return name + QStringLiteral("\u2009=\u2009") + CStepTableau::NumberText(value);
 }
 
-QString UText(int value) {
+QString UPotentialText(int value) {
     return PotentialText(QStringLiteral("u"), value);
 }
 
-QString VText(int value) {
+QString VPotentialText(int value) {
     return PotentialText(QStringLiteral("v"), value);
 }
 
-QString ColumnName(int customer) {
+QString ColumnNameText(int customer) {
     return QStringLiteral("C%1").arg(customer + 1);
 }
 
-QString RowName(int producer) {
+QString RowNameText(int producer) {
     return QStringLiteral("P%1").arg(producer + 1);
 }
 
@@ -94,12 +98,10 @@ void DrawRule(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& c
     painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), color);
 }
 
-// Draws the laid-out text in the middle of the box, as drawText with Qt::AlignCenter would.
-void DrawCentered(QPainter& painter, const QRect& box, const QStaticText& text, int width,
-                  int height) {
-    painter.drawStaticText(QPointF(box.left() + (box.width() - width) / 2.0,
-                                   box.top() + (box.height() - height) / 2.0),
-                           text);
+// Where a line of text width x height stands in the middle of the box, as drawText with
+// Qt::AlignCenter would put it: its top-left corner.
+QPointF Centered(const QRect& box, int width, int height) {
+    return {box.left() + (box.width() - width) / 2.0, box.top() + (box.height() - height) / 2.0};
 }
 
 } // namespace
@@ -177,19 +179,44 @@ void CStepTableau::ShowShift() {
     }
 }
 
-const CStepTableau::LaidOutNumber& CStepTableau::Number(NumberCache& cache, const QFont& font,
-                                                        const QFontMetrics& metrics, int value,
-                                                        double zoom, QString (*textOf)(int)) {
-    auto known = cache.constFind(value);
-    if (known == cache.cend()) {
-        const QString text = textOf(value);
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        // Laid out for the painter's zoom, so that the layout is used as it is.
-        laidOut.prepare(QTransform::fromScale(zoom, zoom), font);
-        known = cache.insert(value, {laidOut, metrics.horizontalAdvance(text)});
+int CStepTableau::TextWidth(Text kind, int number) const {
+    TextKind& texts = m_texts[kind];
+    auto known = texts.widths.constFind(number);
+    if (known == texts.widths.cend()) {
+        known = texts.widths.insert(number, texts.metrics.horizontalAdvance(texts.textOf(number)));
     }
     return *known;
+}
+
+QPixmap CStepTableau::TextPixmap(Text kind, int number) const {
+    TextKind& texts = m_texts[kind];
+    auto known = texts.pixmaps.constFind(number);
+    if (known != texts.pixmaps.cend()) {
+        return *known;
+    }
+    const auto pixels = [this](int length) {
+        return static_cast<int>(
+            std::ceil((length + 2 * PIXMAP_MARGIN) * m_zoomShown * m_pixelRatio));
+    };
+    QPixmap pixmap(pixels(TextWidth(kind, number)), pixels(texts.metrics.height()));
+    pixmap.setDevicePixelRatio(m_pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.scale(m_zoomShown, m_zoomShown);
+    painter.setFont(texts.font);
+    painter.setPen(texts.color);
+    painter.drawText(QPointF(PIXMAP_MARGIN, PIXMAP_MARGIN + texts.metrics.ascent()),
+                     texts.textOf(number));
+    painter.end();
+    m_pixmapPixels += qint64(pixmap.width()) * pixmap.height();
+    return *texts.pixmaps.insert(number, pixmap);
+}
+
+CStepTableau::Text CStepTableau::ValueText(int customer, int producer) const {
+    if (m_step.basic[customer][producer] == 1) {
+        return m_step.allocation[customer][producer] == 1 ? PairValue : BasicValue;
+    }
+    return m_step.potentials.evaluation[customer][producer] > 0 ? PositiveValue : FreeValue;
 }
 
 void CStepTableau::MakeFonts(double scale) {
@@ -197,26 +224,44 @@ void CStepTableau::MakeFonts(double scale) {
         return;
     }
     m_scale = scale;
-    m_headFont = ScaledFont(10, scale, true);
-    m_potentialFont = ScaledFont(10, scale, false);
-    m_priceFont = ScaledFont(10, scale, false);
-    m_valueFont = ScaledFont(12, scale, false);
-    m_strongFont = ScaledFont(12, scale, true);
+    const QFont head = ScaledFont(10, scale, true);
+    const QFont potential = ScaledFont(10, scale, false);
+    const QFont value = ScaledFont(12, scale, false);
+    const QFont strong = ScaledFont(12, scale, true);
+    const auto kind = [this](Text text, const QFont& font, const QColor& color,
+                             QString (*textOf)(int)) {
+        TextKind& made = m_texts[text];
+        made.font = font;
+        made.metrics = QFontMetrics(font);
+        made.color = color;
+        made.textOf = textOf;
+    };
+    kind(ColumnName, head, kBasicText, ColumnNameText);
+    kind(RowName, head, kBasicText, RowNameText);
+    kind(UPotential, potential, kBasicText, UPotentialText);
+    kind(VPotential, potential, kBasicText, VPotentialText);
+    kind(Price, ScaledFont(10, scale, false), kPriceText, NumberText);
+    kind(FreeValue, value, kFreeText, NumberText);
+    kind(BasicValue, value, kBasicText, NumberText);
+    kind(PairValue, strong, kPairText, NumberText);
+    kind(PositiveValue, strong, kPositiveText, NumberText);
     m_signFont = ScaledFont(10, scale, true);
-    m_headMetrics = QFontMetrics(m_headFont);
-    m_potentialMetrics = QFontMetrics(m_potentialFont);
-    m_priceMetrics = QFontMetrics(m_priceFont);
-    m_valueMetrics = QFontMetrics(m_valueFont);
-    m_strongMetrics = QFontMetrics(m_strongFont);
-    ForgetLaidOut();
+    ForgetTexts();
 }
 
-void CStepTableau::ForgetLaidOut() {
-    for (NumberCache* cache : {&m_prices, &m_values, &m_strongValues, &m_uTexts, &m_vTexts,
-                               &m_columnNames, &m_rowNames}) {
-        cache->clear();
+void CStepTableau::ForgetTexts() {
+    for (TextKind& texts : m_texts) {
+        texts.widths.clear();
+    }
+    ForgetPixmaps();
+}
+
+void CStepTableau::ForgetPixmaps() const {
+    for (TextKind& texts : m_texts) {
+        texts.pixmaps.clear();
     }
     m_marks.clear();
+    m_pixmapPixels = 0;
 }
 
 // Sizes the cells and heads to the widest texts of the step, but never below room for two-digit
@@ -224,43 +269,28 @@ void CStepTableau::ForgetLaidOut() {
 void CStepTableau::Measure() {
     MakeFonts(m_step.n <= SMALL_PROBLEM ? 1.3 : 1.0);
     const int n = m_step.n;
-
-    const auto priceWidth = [this](int price) {
-        return Number(m_prices, m_priceFont, m_priceMetrics, price, m_zoomShown).width;
-    };
-    const auto valueWidth = [this](int value) {
-        return value > 0
-                   ? Number(m_strongValues, m_strongFont, m_strongMetrics, value, m_zoomShown).width
-                   : Number(m_values, m_valueFont, m_valueMetrics, value, m_zoomShown).width;
-    };
-    int widestPrice = priceWidth(99);
-    int widestValue = valueWidth(-99);
-    const auto uWidth = [this](int value) {
-        return Number(m_uTexts, m_potentialFont, m_potentialMetrics, value, m_zoomShown, UText)
-            .width;
-    };
-    const auto vWidth = [this](int value) {
-        return Number(m_vTexts, m_potentialFont, m_potentialMetrics, value, m_zoomShown, VText)
-            .width;
-    };
-    int widestU = uWidth(-99);
-    int widestV = vWidth(-99);
+    int widestPrice = TextWidth(Price, 99);
+    int widestValue = TextWidth(FreeValue, -99);
+    int widestU = TextWidth(UPotential, -99);
+    int widestV = TextWidth(VPotential, -99);
     for (int k = 0; k < n; ++k) {
-        widestU = std::max(widestU, uWidth(m_step.potentials.u[k]));
-        widestV = std::max(widestV, vWidth(m_step.potentials.v[k]));
+        widestU = std::max(widestU, TextWidth(UPotential, m_step.potentials.u[k]));
+        widestV = std::max(widestV, TextWidth(VPotential, m_step.potentials.v[k]));
         for (int j = 0; j < n; ++j) {
-            widestPrice = std::max(widestPrice, priceWidth(m_step.price[k][j]));
-            widestValue = std::max(widestValue, valueWidth(CellValue(m_step, k, j)));
+            widestPrice = std::max(widestPrice, TextWidth(Price, m_step.price[k][j]));
+            widestValue =
+                std::max(widestValue, TextWidth(ValueText(k, j), CellValue(m_step, k, j)));
         }
     }
 
+    const QFontMetrics& head = m_texts[ColumnName].metrics;
     m_priceBoxWidth = widestPrice + 8;
-    m_priceBoxHeight = m_priceMetrics.height() + 2;
+    m_priceBoxHeight = m_texts[Price].metrics.height() + 2;
     m_badge = QFontMetrics(m_signFont).height() + 2;
     m_cellWidth = std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 14, widestU + 6});
-    m_cellHeight = m_priceBoxHeight + m_strongMetrics.height() + 12;
-    m_headWidth = std::max(widestV, m_headMetrics.horizontalAdvance(QStringLiteral("P20"))) + 16;
-    m_headHeight = m_headMetrics.height() + m_potentialMetrics.height() + 10;
+    m_cellHeight = m_priceBoxHeight + m_texts[PairValue].metrics.height() + 12;
+    m_headWidth = std::max(widestV, head.horizontalAdvance(QStringLiteral("P20"))) + 16;
+    m_headHeight = head.height() + m_texts[UPotential].metrics.height() + 10;
 }
 
 QSize CStepTableau::BaseDrawingSize() const {
@@ -399,8 +429,8 @@ void CStepTableau::UpdateScrollBars() {
     const double zoom = m_fit ? FitZoom(view) : m_zoom;
     if (zoom != m_zoomShown) {
         m_zoomShown = zoom;
-        // The texts and marks are made for the zoom.
-        ForgetLaidOut();
+        // The pixmaps are drawn for the zoom.
+        ForgetPixmaps();
     }
     const QSize drawing = DrawingSize();
     const int barWidth = verticalScrollBar()->sizeHint().width();
@@ -441,6 +471,11 @@ void CStepTableau::resizeEvent(QResizeEvent* event) {
 // down, and the corner not at all. The zoom is the painter's: below it everything is in drawing
 // units, the drawing's natural size.
 void CStepTableau::paintEvent(QPaintEvent* event) {
+    // The pixmaps are drawn for the screen's pixel ratio, and made anew when there are too many.
+    if (viewport()->devicePixelRatio() != m_pixelRatio || m_pixmapPixels > PIXMAP_BUDGET) {
+        ForgetPixmaps();
+        m_pixelRatio = viewport()->devicePixelRatio();
+    }
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
     painter.translate(m_offset);
@@ -505,20 +540,17 @@ void CStepTableau::PaintBody(QPainter& painter, const CellRange& cells) const {
         DrawRule(painter, m_headWidth, y, drawing.width() - 1, y, kGridLine);
     }
 
-    // Curves and text are smoothed; fills and the grid, on whole units, are not, so that they
-    // stay sharp and fill without the cost of smoothed edges.
-    painter.setRenderHint(QPainter::Antialiasing);
     PaintCycle(painter);
     PaintPrices(painter, cells);
     PaintValues(painter, cells);
     // A badge with its sign in the top-left corner of each cell of the cycle.
-    std::vector<PlacedMark> signs;
+    std::vector<Placed> signs;
     for (const CycleEntry& e : m_step.cycle) {
         const QRect cell = BaseCellRect(e.row, e.col);
-        signs.push_back({e.minus == 1 ? Mark::Minus : Mark::Plus,
-                         QRect(cell.left() + 5, cell.top() + 5, m_badge, m_badge)});
+        signs.push_back({MarkPixmap(e.minus == 1 ? Mark::Minus : Mark::Plus, {m_badge, m_badge}),
+                         QPointF(cell.left() + 5, cell.top() + 5)});
     }
-    PaintMarks(painter, signs);
+    PaintPixmaps(painter, signs);
     if (m_step.hasShift) {
         PaintOutline(painter, m_step.leaveRow, m_step.leaveCol, kLeavingOutline, Qt::DashLine);
         PaintOutline(painter, m_step.enterRow, m_step.enterCol, kEnteringOutline, Qt::SolidLine);
@@ -533,30 +565,20 @@ void CStepTableau::PaintColumnHeads(QPainter& painter, const CellRange& cells) c
         DrawRule(painter, x, 0, x, m_headHeight, kGridLine);
     }
 
-    // The name at the top of the column, the potential at its bottom, each centred sideways; the
-    // names first, then the potentials, so that the painter changes its font once.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(kBasicText);
-    const int potentialHeight = m_potentialMetrics.height();
-    const auto column = [this](int k) {
-        return QRect(BaseCellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
-    };
-    painter.setFont(m_headFont);
+    // The name at the top of the column, the potential at its bottom, each centred sideways.
+    const int potentialHeight = m_texts[UPotential].metrics.height();
+    std::vector<Placed> texts;
     for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
-        const LaidOutNumber& name =
-            Number(m_columnNames, m_headFont, m_headMetrics, k, m_zoomShown, ColumnName);
-        painter.drawStaticText(
-            QPointF(column(k).left() + (m_cellWidth - name.width) / 2.0, column(k).top()),
-            name.text);
+        const QRect column(BaseCellRect(k, 0).left(), 5, m_cellWidth, m_headHeight - 10);
+        const int u = m_step.potentials.u[k];
+        texts.push_back({TextPixmap(ColumnName, k),
+                         QPointF(column.left() + (m_cellWidth - TextWidth(ColumnName, k)) / 2.0,
+                                 column.top())});
+        texts.push_back({TextPixmap(UPotential, u),
+                         QPointF(column.left() + (m_cellWidth - TextWidth(UPotential, u)) / 2.0,
+                                 column.bottom() + 1 - potentialHeight)});
     }
-    painter.setFont(m_potentialFont);
-    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
-        const LaidOutNumber& potential = Number(m_uTexts, m_potentialFont, m_potentialMetrics,
-                                                m_step.potentials.u[k], m_zoomShown, UText);
-        painter.drawStaticText(QPointF(column(k).left() + (m_cellWidth - potential.width) / 2.0,
-                                       column(k).bottom() + 1 - potentialHeight),
-                               potential.text);
-    }
+    PaintPixmaps(painter, texts);
 }
 
 void CStepTableau::PaintRowHeads(QPainter& painter, const CellRange& cells) const {
@@ -568,29 +590,18 @@ void CStepTableau::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
         DrawRule(painter, 0, y, m_headWidth, y, kGridLine);
     }
 
-    // The name above the potential, the two together in the middle of the row; the names first,
-    // then the potentials, so that the painter changes its font once.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(kBasicText);
-    const int nameHeight = m_headMetrics.height();
-    const int potentialHeight = m_potentialMetrics.height();
-    const auto top = [&](int k) {
+    // The name above the potential, the two together in the middle of the row.
+    const int nameHeight = m_texts[RowName].metrics.height();
+    const int potentialHeight = m_texts[VPotential].metrics.height();
+    std::vector<Placed> texts;
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
         const QRect cell = BaseCellRect(0, k);
-        return cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
-    };
-    painter.setFont(m_headFont);
-    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
-        painter.drawStaticText(
-            QPointF(8, top(k)),
-            Number(m_rowNames, m_headFont, m_headMetrics, k, m_zoomShown, RowName).text);
+        const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
+        texts.push_back({TextPixmap(RowName, k), QPointF(8, top)});
+        texts.push_back(
+            {TextPixmap(VPotential, m_step.potentials.v[k]), QPointF(8, top + nameHeight)});
     }
-    painter.setFont(m_potentialFont);
-    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
-        painter.drawStaticText(QPointF(8, top(k) + nameHeight),
-                               Number(m_vTexts, m_potentialFont, m_potentialMetrics,
-                                      m_step.potentials.v[k], m_zoomShown, VText)
-                                   .text);
-    }
+    PaintPixmaps(painter, texts);
 }
 
 // The corner names the heads: customers along the top, producers down the side. Its edges are
@@ -605,8 +616,7 @@ void CStepTableau::PaintCorner(QPainter& painter, const QSize& view) const {
     DrawRule(painter, 0, m_headHeight, std::min(view.width(), drawing.width()) - 1, m_headHeight,
              kBasicText);
     painter.setPen(kBasicText);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(m_headFont);
+    painter.setFont(m_texts[ColumnName].font);
     painter.drawText(QRect(0, 3, m_headWidth - 8, m_headHeight / 2), Qt::AlignRight | Qt::AlignTop,
                      QStringLiteral("C"));
     painter.drawText(QRect(8, m_headHeight / 2, m_headWidth, m_headHeight / 2 - 3),
@@ -614,24 +624,25 @@ void CStepTableau::PaintCorner(QPainter& painter, const QSize& view) const {
 }
 
 // The cycle list is a closed path whose consecutive cells share a row or a column, so joining
-// their middles in list order, and the last to the first, draws it with straight segments.
+// their middles in list order, and the last to the first, draws it with straight segments, each
+// three units wide. They meet at the middles of the cycle's cells, under the chips of their
+// numbers.
 void CStepTableau::PaintCycle(QPainter& painter) const {
-    if (m_step.cycle.empty()) {
-        return;
+    const auto count = m_step.cycle.size();
+    for (size_t k = 0; k < count; ++k) {
+        const CycleEntry& from = m_step.cycle[k];
+        const CycleEntry& to = m_step.cycle[(k + 1) % count];
+        const QPoint a = BaseCellMiddle(from.row, from.col);
+        const QPoint b = BaseCellMiddle(to.row, to.col);
+        painter.fillRect(QRect(QPoint(std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1),
+                               QPoint(std::max(a.x(), b.x()) + 1, std::max(a.y(), b.y()) + 1)),
+                         kCycle);
     }
-    QPolygon path;
-    for (const CycleEntry& e : m_step.cycle) {
-        path << BaseCellMiddle(e.row, e.col);
-    }
-    painter.setPen(QPen(kCycle, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(path);
 }
 
 // Each kind of mark is painted for all cells of the range in turn, so that the painter changes
 // its pen, font and hints a few times per paint, not a few times per cell.
 void CStepTableau::PaintPrices(QPainter& painter, const CellRange& cells) const {
-    painter.setRenderHint(QPainter::Antialiasing, false);
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
             const QRect box = PriceBox(i, j);
@@ -643,100 +654,60 @@ void CStepTableau::PaintPrices(QPainter& painter, const CellRange& cells) const 
             DrawRule(painter, box.left(), box.bottom(), box.right(), box.bottom(), kGridLine);
         }
     }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(m_priceFont);
-    painter.setPen(kPriceText);
+    const int height = m_texts[Price].metrics.height();
+    std::vector<Placed> prices;
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
-            const LaidOutNumber& price =
-                Number(m_prices, m_priceFont, m_priceMetrics, m_step.price[i][j], m_zoomShown);
-            DrawCentered(painter, PriceBox(i, j), price.text, price.width, m_priceMetrics.height());
+            const int price = m_step.price[i][j];
+            prices.push_back({TextPixmap(Price, price),
+                              Centered(PriceBox(i, j), TextWidth(Price, price), height)});
         }
     }
+    PaintPixmaps(painter, prices);
 }
 
 // The number of a cell stands on the cell's fill, or on the cycle in a chip of its own.
 void CStepTableau::PaintValues(QPainter& painter, const CellRange& cells) const {
-    // The laid-out number is held by value: a pointer into its cache would dangle once a later
-    // number of the same paint grows the cache.
-    struct Value {
-        LaidOutNumber number;
-        QRect box;
-        bool strong;
-        QColor color;
-    };
-    QVector<Value> values;
+    std::vector<Placed> chips;
+    std::vector<Placed> numbers;
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const Text kind = ValueText(i, j);
             const int value = CellValue(m_step, i, j);
-            bool strong = false;
-            QColor color = kFreeText;
-            if (m_step.basic[i][j] == 1) {
-                color = value == 1 ? kPairText : kBasicText;
-                strong = value == 1;
-            } else if (value > 0) {
-                color = kPositiveText;
-                strong = true;
-            }
-            const QFontMetrics& metrics = strong ? m_strongMetrics : m_valueMetrics;
-            const LaidOutNumber& number =
-                strong ? Number(m_strongValues, m_strongFont, metrics, value, m_zoomShown)
-                       : Number(m_values, m_valueFont, metrics, value, m_zoomShown);
+            const int width = TextWidth(kind, value);
+            const int height = m_texts[kind].metrics.height();
             const QPoint middle = BaseCellMiddle(i, j);
-            const QRect box(middle.x() - number.width / 2 - 6,
-                            middle.y() - metrics.height() / 2 - 1, number.width + 12,
-                            metrics.height() + 2);
-            if (m_onPath[i][j] && !m_onCycle[i][j]) {
+            const QRect box(middle.x() - width / 2 - 6, middle.y() - height / 2 - 1, width + 12,
+                            height + 2);
+            if (m_onCycle[i][j]) {
+                chips.push_back({MarkPixmap(Mark::Chip, box.size()), box.topLeft()});
+            } else if (m_onPath[i][j]) {
                 painter.fillRect(box.adjusted(3, 1, -3, -1), CellFill(i, j));
             }
-            values.push_back({number, box, strong, color});
+            numbers.push_back({TextPixmap(kind, value), Centered(box, width, height)});
         }
     }
-    std::vector<PlacedMark> chips;
-    for (const CycleEntry& e : m_step.cycle) {
-        if (e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
-            e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
-            const auto at =
-                (e.row - cells.firstCustomer) * (cells.lastProducer - cells.firstProducer + 1) +
-                (e.col - cells.firstProducer);
-            chips.push_back({Mark::Chip, values[at].box});
-        }
-    }
-    PaintMarks(painter, chips);
-    for (const bool strong : {false, true}) {
-        painter.setFont(strong ? m_strongFont : m_valueFont);
-        const int height = (strong ? m_strongMetrics : m_valueMetrics).height();
-        for (const Value& v : values) {
-            if (v.strong == strong) {
-                if (painter.pen().color() != v.color) {
-                    painter.setPen(v.color);
-                }
-                DrawCentered(painter, v.box, v.number.text, v.number.width, height);
-            }
-        }
-    }
+    PaintPixmaps(painter, chips);
+    PaintPixmaps(painter, numbers);
 }
 
 // Drawn as the tableau would draw the mark at its box, in a pixmap with a margin around the box.
-const QPixmap& CStepTableau::MarkPixmap(Mark mark, const QSize& box, double pixelRatio) const {
-    if (pixelRatio != m_markRatio) {
-        m_marks.clear();
-        m_markRatio = pixelRatio;
-    }
+QPixmap CStepTableau::MarkPixmap(Mark mark, const QSize& box) const {
     QPixmap& pixmap = m_marks[{mark, box.width(), box.height()}];
     if (!pixmap.isNull()) {
         return pixmap;
     }
-    const auto pixels = [&](int length) {
-        return static_cast<int>(std::ceil((length + 2 * MARK_MARGIN) * m_zoomShown * pixelRatio));
+    const auto pixels = [this](int length) {
+        return static_cast<int>(
+            std::ceil((length + 2 * PIXMAP_MARGIN) * m_zoomShown * m_pixelRatio));
     };
     pixmap = QPixmap(pixels(box.width()), pixels(box.height()));
-    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.setDevicePixelRatio(m_pixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(m_zoomShown, m_zoomShown);
-    painter.translate(MARK_MARGIN, MARK_MARGIN);
+    painter.translate(PIXMAP_MARGIN, PIXMAP_MARGIN);
     const QRect shape(QPoint(0, 0), box);
     painter.setFont(m_signFont);
     switch (mark) {
@@ -760,34 +731,29 @@ const QPixmap& CStepTableau::MarkPixmap(Mark mark, const QSize& box, double pixe
         painter.drawRoundedRect(shape, 5, 5);
         break;
     }
+    painter.end();
+    m_pixmapPixels += qint64(pixmap.width()) * pixmap.height();
     return pixmap;
 }
 
-// Each mark is copied to the whole pixel nearest to where the painter would draw its pixmap.
-void CStepTableau::PaintMarks(QPainter& painter, const std::vector<PlacedMark>& marks) const {
-    if (marks.empty()) {
-        return;
-    }
-    const double pixelRatio = painter.device()->devicePixelRatio();
+// Each pixmap is copied onto the whole pixels nearest to where the painter would draw it, so that
+// it is shown as it was drawn.
+void CStepTableau::PaintPixmaps(QPainter& painter, const std::vector<Placed>& placed) const {
     const QTransform toView = painter.worldTransform();
     painter.save();
     painter.resetTransform();
-    for (const PlacedMark& placed : marks) {
-        const QPointF corner =
-            toView.map(QPointF(placed.box.topLeft() - QPoint(MARK_MARGIN, MARK_MARGIN)));
-        painter.drawPixmap(QPointF(std::round(corner.x()), std::round(corner.y())),
-                           MarkPixmap(placed.mark, placed.box.size(), pixelRatio));
+    for (const Placed& p : placed) {
+        const QPointF corner = toView.map(p.at - QPointF(PIXMAP_MARGIN, PIXMAP_MARGIN));
+        painter.drawPixmap(QPointF(std::round(corner.x()), std::round(corner.y())), p.pixmap);
     }
     painter.restore();
 }
 
 void CStepTableau::PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
                                 Qt::PenStyle style) const {
-    painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(color, 3, style);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(BaseCellRect(customer, producer).adjusted(1, 1, -2, -2));
-    painter.setRenderHint(QPainter::Antialiasing);
 }

@@ -10,9 +10,9 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
-#include <QStaticText>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -30,10 +30,11 @@
 //
 // A tableau larger than the widget scrolls under its heads, which stay in place. The drawing is
 // larger for small problems. The widget holds a copy of the step it shows, its scroll position,
-// its fonts and its measures, and nothing else; it paints in paintEvent, only the cells and heads
-// of the part to be painted. The fonts and their metrics are made only when the drawing's scale
-// changes, and each number is measured and laid out once per font and zoom. The drawing scales
-// with the widget or by zoom (Ctrl with the mouse wheel, or the window's keys).
+// its fonts and its measures, and what it has drawn for reuse; it paints in paintEvent, only the
+// cells and heads of the part to be painted. The fonts and their metrics are made only when the
+// drawing's scale changes; each text is measured once per font, and each text and mark is drawn
+// once per zoom into a pixmap that every paint copies. The drawing scales with the widget or by
+// zoom (Ctrl with the mouse wheel, or the window's keys).
 class CStepTableau : public QAbstractScrollArea {
 public:
     explicit CStepTableau(QWidget* parent = nullptr);
@@ -99,29 +100,55 @@ private:
     };
     CellRange CellsIn(const QRect& drawingPart) const;
 
-    // A text of the tableau (by default a number) in one of its fonts, laid out once: ready to
-    // draw, and its width. The cache holds it by the value or index it is made from.
-    struct LaidOutNumber {
-        QStaticText text;
-        int width;
+    // The kinds of text, each with a font and a colour of its own, and each made from a number:
+    // a price, a cell's value, a potential, or the index of a column or row. A text is drawn once
+    // into a pixmap and copied from it at every paint: a 20 x 20 tableau shows some two thousand
+    // glyphs, and blending a glyph costs several times more per pixel than copying a pixmap.
+    enum Text {
+        ColumnName,
+        RowName,
+        UPotential,
+        VPotential,
+        Price,
+        FreeValue,     // the evaluation of a free cell, not positive
+        BasicValue,    // the allocation 0 of a basic cell
+        PairValue,     // the allocation 1 of a pair, bold
+        PositiveValue, // a positive evaluation, bold
+        TEXT_KINDS
     };
-    using NumberCache = QHash<int, LaidOutNumber>;
-    static const LaidOutNumber& Number(NumberCache& cache, const QFont& font,
-                                       const QFontMetrics& metrics, int value, double zoom,
-                                       QString (*textOf)(int) = &NumberText);
-    // Forgets the laid-out texts and the drawn marks, made for fonts or a zoom that have changed.
-    void ForgetLaidOut();
+    struct TextKind {
+        QFont font;
+        QFontMetrics metrics{font};
+        QColor color;
+        QString (*textOf)(int) = nullptr;
+        QHash<int, int> widths;      // by number, in drawing units
+        QHash<int, QPixmap> pixmaps; // by number, at the shown zoom and m_pixelRatio
+    };
+    // The width of the text, measured once per font.
+    int TextWidth(Text kind, int number) const;
+    // The text drawn at the shown zoom, once per zoom, with a margin of PIXMAP_MARGIN drawing
+    // units around its line.
+    QPixmap TextPixmap(Text kind, int number) const;
+    // The kind of text of the number in the middle of the cell.
+    Text ValueText(int customer, int producer) const;
 
-    // The marks of the cycle, the sign badges and the white chips under its numbers, are smoothed
-    // curves that cost far more to fill than to copy. Each is drawn once per size, zoom and pixel
-    // ratio into a pixmap, which is then copied onto the tableau pixel for pixel.
+    // The marks of the cycle: the sign badges and the white chips under its numbers, which are
+    // smoothed curves that cost far more to fill than to copy. Each is drawn once per size and
+    // zoom into a pixmap, with a margin of PIXMAP_MARGIN drawing units around its box.
     enum class Mark { Plus, Minus, Chip };
-    struct PlacedMark {
-        Mark mark;
-        QRect box; // in drawing units
+    QPixmap MarkPixmap(Mark mark, const QSize& box) const;
+
+    // A pixmap of a text or mark, placed with the top-left corner of its line or box in drawing
+    // units.
+    struct Placed {
+        QPixmap pixmap;
+        QPointF at;
     };
-    const QPixmap& MarkPixmap(Mark mark, const QSize& box, double pixelRatio) const;
-    void PaintMarks(QPainter& painter, const std::vector<PlacedMark>& marks) const;
+    void PaintPixmaps(QPainter& painter, const std::vector<Placed>& placed) const;
+    // Forgets the pixmaps, made for a zoom or pixel ratio that has changed, or too many to keep.
+    void ForgetPixmaps() const;
+    // Forgets the widths and the pixmaps, made for fonts that have changed.
+    void ForgetTexts();
 
     void MakeFonts(double scale);
     // Everything below paints and measures in drawing units, the natural size; the painter's
@@ -153,30 +180,13 @@ private:
     bool m_onCycle[MAX_SIZE][MAX_SIZE] = {}; // the cells of the step's cycle
     bool m_onPath[MAX_SIZE][MAX_SIZE] = {};  // the cells the drawn cycle passes through
 
-    double m_scale = 0;    // the scale the fonts below were made for
-    QFont m_headFont;      // C1.., P1..
-    QFont m_potentialFont; // u = .., v = ..
-    QFont m_priceFont;
-    QFont m_valueFont;  // the number in the middle of a cell
-    QFont m_strongFont; // the same, bold: pairs and positive evaluations
-    QFont m_signFont;
-    QFontMetrics m_headMetrics{m_headFont};
-    QFontMetrics m_potentialMetrics{m_potentialFont};
-    QFontMetrics m_priceMetrics{m_priceFont};
-    QFontMetrics m_valueMetrics{m_valueFont};
-    QFontMetrics m_strongMetrics{m_strongFont};
-    // The numbers laid out so far, by value, in the price and the two value fonts.
-    mutable NumberCache m_prices;
-    mutable NumberCache m_values;
-    mutable NumberCache m_strongValues;
-    // The potentials by value, and the names of the columns and rows by index.
-    mutable NumberCache m_uTexts;
-    mutable NumberCache m_vTexts;
-    mutable NumberCache m_columnNames;
-    mutable NumberCache m_rowNames;
-    // The marks drawn so far, by kind and size in drawing units, at m_markRatio pixels per pixel.
+    double m_scale = 0; // the scale the fonts below were made for
+    mutable std::array<TextKind, TEXT_KINDS> m_texts;
+    QFont m_signFont; // the signs in the badges of the cycle
+    // The marks drawn so far, by kind and size in drawing units.
     mutable std::map<std::tuple<Mark, int, int>, QPixmap> m_marks;
-    mutable double m_markRatio = 0;
+    mutable double m_pixelRatio = 1.0; // device pixels per pixel of the pixmaps
+    mutable qint64 m_pixmapPixels = 0; // the device pixels of all pixmaps kept
 
     int m_cellWidth = 0;
     int m_cellHeight = 0;
