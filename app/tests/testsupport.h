@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -106,6 +107,17 @@ private:
 inline void FillPriceMatrix(int value) {
     for (auto& row : PriceMatrix) {
         std::fill(std::begin(row), std::end(row), value);
+    }
+}
+
+// Every price of the whole table drawn from 1..99, the same for the same seed.
+inline void FillRandomPrices(unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> price(1, 99);
+    for (auto& row : PriceMatrix) {
+        for (int& c : row) {
+            c = price(random);
+        }
     }
 }
 

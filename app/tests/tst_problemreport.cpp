@@ -17,8 +17,6 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <random>
-
 namespace {
 
 // Runs a tool of poppler-utils and returns what it wrote; empty when it failed.
@@ -222,13 +220,7 @@ void ProblemReportTest::unsolvedProblem() {
 // A 20 x 20 problem: the problem and its solution on the first page, one step on each page after
 // it (two do not fit), every step's line whole on its step's page, and no word beyond the margins.
 void ProblemReportTest::largeProblemKeepsEveryStepWhole() {
-    std::mt19937 random(20);
-    std::uniform_int_distribution<int> price(1, 99);
-    for (int i = 0; i < MAX_SIZE; ++i) {
-        for (int j = 0; j < MAX_SIZE; ++j) {
-            PriceMatrix[i][j] = price(random);
-        }
-    }
+    FillRandomPrices(20);
     const std::vector<SolutionStep> steps = RecordSolutionSteps(MAX_SIZE);
     QVERIFY(steps.size() > 10);
     SolveAssignment(MAX_SIZE);

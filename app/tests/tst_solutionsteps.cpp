@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <tuple>
 
 namespace {
@@ -505,13 +504,7 @@ void SolutionStepsTest::summaryHoldsItsWrappedText() {
 // A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its cycle
 // into view where it fits, its entering cell at least; the window stays on the screen.
 void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
-    std::mt19937 random(20);
-    std::uniform_int_distribution<int> price(1, 99);
-    for (int i = 0; i < MAX_SIZE; ++i) {
-        for (int j = 0; j < MAX_SIZE; ++j) {
-            PriceMatrix[i][j] = price(random);
-        }
-    }
+    FillRandomPrices(20);
     CSolutionStepsDlg large(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
     QVERIFY(large.GetStepCount() > 10);
     large.show();
@@ -567,13 +560,7 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
 // Each zoom lays every number out anew, hundreds of them in one paint at 20 x 20; the tableau
 // paints them all at every zoom, with the pairs of the staircase start in their fill.
 void SolutionStepsTest::largeProblemPaintsAtEveryZoom() {
-    std::mt19937 random(21);
-    std::uniform_int_distribution<int> price(1, 99);
-    for (int i = 0; i < MAX_SIZE; ++i) {
-        for (int j = 0; j < MAX_SIZE; ++j) {
-            PriceMatrix[i][j] = price(random);
-        }
-    }
+    FillRandomPrices(21);
     delete m_dlg;
     m_dlg = new CSolutionStepsDlg(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
     m_dlg->show();
