@@ -1,5 +1,6 @@
 #include "problemreport.h"
 
+#include "steptableau.h"
 #include "steptext.h"
 #include "velkview.h"
 
@@ -31,10 +32,8 @@ const QColor kCycle(31, 78, 154);
 // Points between blocks that stand side by side.
 constexpr qreal kColumnGap = 18;
 
-// A number with a real minus sign.
-QString Number(int value) {
-    return value < 0 ? QStringLiteral("\u2212%1").arg(-value) : QString::number(value);
-}
+// Numbers are written as the steps tableau writes them, with a real minus sign.
+constexpr auto Number = &CStepTableau::NumberText;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 const QColor CStepTableau::kPairFill(200, 230, 201);
 const QColor CStepTableau::kBasicFill(255, 255, 255);
@@ -191,25 +192,35 @@ int CStepTableau::TextWidth(Text kind, int number) const {
 QPixmap CStepTableau::TextPixmap(Text kind, int number) const {
     TextKind& texts = m_texts[kind];
     auto known = texts.pixmaps.constFind(number);
-    if (known != texts.pixmaps.cend()) {
-        return *known;
+    if (known == texts.pixmaps.cend()) {
+        const QSize line(TextWidth(kind, number), texts.metrics.height());
+        known = texts.pixmaps.insert(number, DrawPixmap(line, [&texts, number](QPainter& p) {
+                                         p.setFont(texts.font);
+                                         p.setPen(texts.color);
+                                         p.drawText(QPointF(0, texts.metrics.ascent()),
+                                                    texts.textOf(number));
+                                     }));
     }
+    return *known;
+}
+
+QPixmap CStepTableau::DrawPixmap(const QSize& box,
+                                 const std::function<void(QPainter&)>& draw) const {
     const auto pixels = [this](int length) {
         return static_cast<int>(
             std::ceil((length + 2 * PIXMAP_MARGIN) * m_zoomShown * m_pixelRatio));
     };
-    QPixmap pixmap(pixels(TextWidth(kind, number)), pixels(texts.metrics.height()));
+    QPixmap pixmap(pixels(box.width()), pixels(box.height()));
     pixmap.setDevicePixelRatio(m_pixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(m_zoomShown, m_zoomShown);
-    painter.setFont(texts.font);
-    painter.setPen(texts.color);
-    painter.drawText(QPointF(PIXMAP_MARGIN, PIXMAP_MARGIN + texts.metrics.ascent()),
-                     texts.textOf(number));
+    painter.translate(PIXMAP_MARGIN, PIXMAP_MARGIN);
+    draw(painter);
     painter.end();
     m_pixmapPixels += qint64(pixmap.width()) * pixmap.height();
-    return *texts.pixmaps.insert(number, pixmap);
+    return pixmap;
 }
 
 CStepTableau::Text CStepTableau::ValueText(int customer, int producer) const {
@@ -697,42 +708,30 @@ QPixmap CStepTableau::MarkPixmap(Mark mark, const QSize& box) const {
     if (!pixmap.isNull()) {
         return pixmap;
     }
-    const auto pixels = [this](int length) {
-        return static_cast<int>(
-            std::ceil((length + 2 * PIXMAP_MARGIN) * m_zoomShown * m_pixelRatio));
-    };
-    pixmap = QPixmap(pixels(box.width()), pixels(box.height()));
-    pixmap.setDevicePixelRatio(m_pixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(m_zoomShown, m_zoomShown);
-    painter.translate(PIXMAP_MARGIN, PIXMAP_MARGIN);
-    const QRect shape(QPoint(0, 0), box);
-    painter.setFont(m_signFont);
-    switch (mark) {
-    case Mark::Plus:
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kCycle);
-        painter.drawEllipse(shape);
-        painter.setPen(Qt::white);
-        painter.drawText(shape, Qt::AlignCenter, QStringLiteral("+"));
-        break;
-    case Mark::Minus:
-        painter.setPen(QPen(kCycle, 2));
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(shape.adjusted(1, 1, -1, -1));
-        painter.setPen(kCycle);
-        painter.drawText(shape, Qt::AlignCenter, QStringLiteral("\u2212"));
-        break;
-    case Mark::Chip:
-        painter.setPen(QPen(kCycle, 2));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(shape, 5, 5);
-        break;
-    }
-    painter.end();
-    m_pixmapPixels += qint64(pixmap.width()) * pixmap.height();
+    pixmap = DrawPixmap(box, [this, mark, shape = QRect(QPoint(0, 0), box)](QPainter& p) {
+        p.setFont(m_signFont);
+        switch (mark) {
+        case Mark::Plus:
+            p.setPen(Qt::NoPen);
+            p.setBrush(kCycle);
+            p.drawEllipse(shape);
+            p.setPen(Qt::white);
+            p.drawText(shape, Qt::AlignCenter, QStringLiteral("+"));
+            break;
+        case Mark::Minus:
+            p.setPen(QPen(kCycle, 2));
+            p.setBrush(Qt::white);
+            p.drawEllipse(shape.adjusted(1, 1, -1, -1));
+            p.setPen(kCycle);
+            p.drawText(shape, Qt::AlignCenter, QStringLiteral("\u2212"));
+            break;
+        case Mark::Chip:
+            p.setPen(QPen(kCycle, 2));
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(shape, 5, 5);
+            break;
+        }
+    });
     return pixmap;
 }
 

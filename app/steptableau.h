@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -137,6 +138,10 @@ private:
     // zoom into a pixmap, with a margin of PIXMAP_MARGIN drawing units around its box.
     enum class Mark { Plus, Minus, Chip };
     QPixmap MarkPixmap(Mark mark, const QSize& box) const;
+    // A transparent pixmap for a line or box of the given size in drawing units, at the shown zoom
+    // and pixel ratio, with its margin; draw paints into it smoothed, with the line or box's
+    // top-left corner at 0, 0.
+    QPixmap DrawPixmap(const QSize& box, const std::function<void(QPainter&)>& draw) const;
 
     // A pixmap of a text or mark, placed with the top-left corner of its line or box in drawing
     // units.
