@@ -35,13 +35,22 @@ done
 
 scripts/install-deps.sh || exit 1
 
+# Compile through ccache when it is there. Paths are hashed relative to the project's root and the
+# working directory is left out of the hash, so that a fresh clone in another folder of the same
+# machine reuses what an earlier clone compiled.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 status=0
 run_suite() {
     local dir=$1
     shift
     echo "=== $dir: configure and build"
-    if ! cmake -S . -B "$dir" -G Ninja -DWARNINGS_AS_ERRORS=ON "$@" ||
+    if ! cmake -S . -B "$dir" -G Ninja -DWARNINGS_AS_ERRORS=ON "${launcher[@]}" "$@" ||
         ! cmake --build "$dir"; then
         echo "=== $dir: build FAILED"
         status=1
