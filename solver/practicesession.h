@@ -17,19 +17,22 @@
 // reveals the answer and moves on. The session works on its own copy of the steps and never
 // reads or writes PriceMatrix or AssignmentTableau.
 //
-// Usage (a window keeps one session while practice runs):
+// Usage (a window keeps one session while the practice runs):
 //     PracticeSession session = PracticeSession::WholeSolve(RecordSolutionSteps(n));
+//     // or PracticeSession::OneStep(steps, k) to practise step k alone
 //     while (!session.Finished()) {
 //         const PracticeQuestion& q = session.Question();
-//         // paint session.Step() with the values session.Shown() allows, and show q.prompt
+//         // paint session.Step(), hiding what session.Shown() does not show; show q.prompt
 //         PracticeVerdict verdict;
-//         switch (PracticeAnswerForm(q.kind)) {
-//         case PracticeForm::Number: verdict = session.SubmitNumber(typed); break;
-//         case PracticeForm::Cell: verdict = session.SubmitCell(row, col); break; // or
-//         SubmitNoCell() case PracticeForm::CycleCell: verdict = session.SubmitCycleCell(row, col,
-//         minus); break;
+//         if (PracticeAnswerForm(q.kind) == PracticeForm::Number) {
+//             verdict = session.SubmitNumber(typed);
+//         } else if (PracticeAnswerForm(q.kind) == PracticeForm::Cell) {
+//             verdict = session.SubmitCell(row, col); // or SubmitNoCell() for "none enters"
+//         } else {
+//             verdict = session.SubmitCycleCell(row, col, minus);
 //         }
-//         // show verdict.text; it is the hint when verdict.outcome is PracticeOutcome::Wrong
+//         // or verdict = session.ShowMe();
+//         // show verdict.text: the hint when verdict.outcome is PracticeOutcome::Wrong
 //     }
 //     // show session.TallyText()
 //
