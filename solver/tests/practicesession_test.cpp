@@ -96,6 +96,19 @@ TEST(PracticeSession, AsksInTheOrderOfTheMethod) {
                                                             "C2/P1", "C3/P2", "C3/P3", "enter"}));
 }
 
+TEST(PracticeSession, OneCustomerHasOnePotentialToFindAndNoShift) {
+    SetPrices(1, {7});
+    PracticeSession session = PracticeSession::WholeSolve(RecordSolutionSteps(1));
+    EXPECT_EQ(QuestionName(session.Question()), "v1");
+    EXPECT_EQ(session.SubmitNumber(7).outcome, PracticeOutcome::Right);
+    EXPECT_EQ(QuestionName(session.Question()), "enter");
+    EXPECT_EQ(session.SubmitCell(0, 0).text,
+              "C1/P1 is a basic cell, and no free cell has a positive evaluation: no cell enters, "
+              "the pairing is optimal");
+    EXPECT_EQ(session.SubmitNoCell().outcome, PracticeOutcome::Right);
+    EXPECT_TRUE(session.Finished());
+}
+
 TEST(PracticeSession, PromptsSayWhatIsFixedAndWhereTheCycleTurns) {
     PracticeSession session = PracticeSession::OneStep(WorkedExampleSteps(), 0);
     EXPECT_EQ(session.Question().prompt,
