@@ -78,6 +78,24 @@ struct Potentials {
 // region and the prices; writes only p. Precondition: invariant 2.
 void ComputePotentials(int n, Potentials& p);
 
+// One basic cell in the order ComputePotentials takes it, and the potential it fixes from the
+// other potential of its cell, which is known by then: u[row] = c[row][col] - v[col] when fixesRow,
+// else v[col] = c[row][col] - u[row].
+struct PotentialLink {
+    int row;
+    int col;
+    bool fixesRow;
+};
+
+inline constexpr int MAX_BASIC = 2 * MAX_SIZE - 1;
+
+// The order in which ComputePotentials resolves the basic cells of the region, where basic[i][j]
+// != 0 marks a basic cell: first the first basic cell in row-major order, which lies in row 0 and
+// fixes v from u[0] = 0, then the rest in passes over the basic cells in row-major order, each
+// fixing the unknown potential of its cell once the other is known. Writes the 2n - 1 links into
+// order and returns their number. Precondition: the basic cells form a spanning tree.
+int OrderPotentials(int n, const int basic[MAX_SIZE][MAX_SIZE], PotentialLink order[MAX_BASIC]);
+
 // Evaluates the free cells of the region with ComputePotentials. Stores the free cell with the
 // largest positive evaluation, the first in row-major order among equal ones, in
 // enterRow/enterCol and returns that evaluation; returns 0 with enterRow = enterCol = 0 when no

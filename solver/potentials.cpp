@@ -11,12 +11,9 @@ struct BasicEntry {
     bool resolved;
 };
 
-constexpr int MAX_BASIC = 2 * MAX_SIZE - 1;
-
 } // namespace
 
-void ComputePotentials(int n, Potentials& p) {
-    const Tableau& t = AssignmentTableau;
+int OrderPotentials(int n, const int basic[MAX_SIZE][MAX_SIZE], PotentialLink order[MAX_BASIC]) {
     bool rowKnown[MAX_SIZE] = {};
     bool columnKnown[MAX_SIZE] = {};
     BasicEntry basicCells[MAX_BASIC];
@@ -25,7 +22,7 @@ void ComputePotentials(int n, Potentials& p) {
     // Under invariant 2 exactly 2n - 1 cells of the region are basic; listed in row-major order.
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            if (t.cells[i][j].basic != 0) {
+            if (basic[i][j] != 0) {
                 assert(basicCount < MAX_BASIC);
                 basicCells[basicCount++] = {i, j, false};
             }
@@ -34,43 +31,64 @@ void ComputePotentials(int n, Potentials& p) {
     // Only a region without rows (n < 1, outside the precondition) has no basic cell.
     assert(basicCount > 0);
     if (basicCount == 0) {
-        return;
+        return 0;
     }
 
     // The first basic cell in row-major order lies in row 0, whose potential is fixed at 0.
+    int count = 0;
     BasicEntry& anchor = basicCells[0];
-    p.u[anchor.row] = 0;
     rowKnown[anchor.row] = true;
-    p.v[anchor.col] = PriceMatrix[anchor.row][anchor.col];
     columnKnown[anchor.col] = true;
     anchor.resolved = true;
+    order[count++] = {anchor.row, anchor.col, false};
 
     // The basic cells form a spanning tree, so every pass over the list resolves at least one
     // more entry, and both ends of an unresolved entry are never known at once. A potential set
     // early in a pass serves the later entries of the same pass.
-    int resolved = 0;
-    while (resolved != basicCount) {
-        [[maybe_unused]] const int before = resolved;
-        resolved = 0;
+    while (count != basicCount) {
+        [[maybe_unused]] const int before = count;
         for (int k = 0; k < basicCount; ++k) {
             BasicEntry& e = basicCells[k];
-            if (!e.resolved) {
-                const int price = PriceMatrix[e.row][e.col];
-                if (rowKnown[e.row]) {
-                    p.v[e.col] = price - p.u[e.row];
-                    columnKnown[e.col] = true;
-                    e.resolved = true;
-                } else if (columnKnown[e.col]) {
-                    p.u[e.row] = price - p.v[e.col];
-                    rowKnown[e.row] = true;
-                    e.resolved = true;
-                }
-            }
             if (e.resolved) {
-                ++resolved;
+                continue;
+            }
+            if (rowKnown[e.row]) {
+                columnKnown[e.col] = true;
+                e.resolved = true;
+                order[count++] = {e.row, e.col, false};
+            } else if (columnKnown[e.col]) {
+                rowKnown[e.row] = true;
+                e.resolved = true;
+                order[count++] = {e.row, e.col, true};
             }
         }
-        assert(resolved > before);
+        assert(count > before);
+    }
+    return count;
+}
+
+void ComputePotentials(int n, Potentials& p) {
+    const Tableau& t = AssignmentTableau;
+    int basic[MAX_SIZE][MAX_SIZE];
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            basic[i][j] = t.cells[i][j].basic;
+        }
+    }
+    PotentialLink order[MAX_BASIC];
+    const int count = OrderPotentials(n, basic, order);
+    if (count == 0) {
+        return;
+    }
+    p.u[order[0].row] = 0;
+    for (int k = 0; k < count; ++k) {
+        const PotentialLink& e = order[k];
+        const int price = PriceMatrix[e.row][e.col];
+        if (e.fixesRow) {
+            p.u[e.row] = price - p.v[e.col];
+        } else {
+            p.v[e.col] = price - p.u[e.row];
+        }
     }
 
     for (int i = 0; i < n; ++i) {

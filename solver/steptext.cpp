@@ -1,13 +1,17 @@
 #include "steptext.h"
 
+std::string CellName(int row, int col) {
+    std::string name = "C";
+    name += std::to_string(row + 1);
+    name += "/P";
+    name += std::to_string(col + 1);
+    return name;
+}
+
 namespace {
 
-// Appends "C<row + 1>/P<col + 1>".
 void AppendCellName(std::string& text, int row, int col) {
-    text += 'C';
-    text += std::to_string(row + 1);
-    text += "/P";
-    text += std::to_string(col + 1);
+    text += CellName(row, col);
 }
 
 } // namespace

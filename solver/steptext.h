@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The name of cell [row][col] as the user sees it, "C<row + 1>/P<col + 1>".
+std::string CellName(int row, int col);
+
 // One line that says what happens at the step, such as
 // "Cell C2/P3 enters with evaluation 2; θ = 1; C3/P3 leaves; total 18 → 16", or at the last
 // step "No free cell has a positive evaluation: the pairing is optimal, total 14".
