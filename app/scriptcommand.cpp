@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,27 @@ std::optional<qulonglong> WholeNumber(const QString& text, qulonglong low, qulon
         return std::nullopt;
     }
     return value;
+}
+
+// The values an option's number may take, and what the number is, for the message that refuses
+// another.
+struct NumberRange {
+    qulonglong low;
+    qulonglong high;
+    const char* what;
+};
+
+std::optional<NumberRange> RangeOf(Option option) {
+    switch (option) {
+    case Option::Random:
+        return NumberRange{1, MAX_SIZE, "the size of '--random'"};
+    case Option::Seed:
+        return NumberRange{0, std::numeric_limits<unsigned>::max(), "the seed"};
+    case Option::MaxPrice:
+        return NumberRange{1, MAX_PRICE, "the largest price"};
+    default:
+        return std::nullopt;
+    }
 }
 
 // Writes all of the bytes to the stream and flushes it; false when they could not be written
@@ -309,6 +331,19 @@ ScriptCommand ParseScriptCommand(const QStringList& arguments) {
             belonging.push_back(option);
         }
 
+        qulonglong number = 0;
+        if (const std::optional<NumberRange> range = RangeOf(option->option)) {
+            const std::optional<qulonglong> parsed = WholeNumber(value, range->low, range->high);
+            if (!parsed) {
+                return Failed(QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'")
+                                  .arg(QLatin1StringView(range->what))
+                                  .arg(range->low)
+                                  .arg(range->high)
+                                  .arg(value));
+            }
+            number = *parsed;
+        }
+
         switch (option->option) {
         case Option::Help:
         case Option::Version:
@@ -328,34 +363,14 @@ ScriptCommand ParseScriptCommand(const QStringList& arguments) {
             command.outputPath = value;
             break;
         case Option::Random:
-            if (const auto n = WholeNumber(value, 1, MAX_SIZE)) {
-                command.size = int(*n);
-            } else {
-                return Failed(QStringLiteral("the size of '--random' must be a whole number "
-                                             "from 1 to %1, not '%2'")
-                                  .arg(MAX_SIZE)
-                                  .arg(value));
-            }
+            command.size = int(number);
             break;
         case Option::Seed:
-            if (const auto seed = WholeNumber(value, 0, 4294967295U)) {
-                command.seed = unsigned(*seed);
-                seedGiven = true;
-            } else {
-                return Failed(QStringLiteral("the seed must be a whole number from 0 to "
-                                             "4294967295, not '%1'")
-                                  .arg(value));
-            }
+            command.seed = unsigned(number);
+            seedGiven = true;
             break;
         case Option::MaxPrice:
-            if (const auto price = WholeNumber(value, 1, MAX_PRICE)) {
-                command.maxPrice = int(*price);
-            } else {
-                return Failed(QStringLiteral("the largest price must be a whole number from 1 to "
-                                             "%1, not '%2'")
-                                  .arg(MAX_PRICE)
-                                  .arg(value));
-            }
+            command.maxPrice = int(number);
             break;
         }
     }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The example script of the README's "For scripts" section, run as it stands with velk on the
-# PATH and without a display: ten problems, their answers and their PDFs.
-# Usage: readmescript_test.sh VELK README
+# PATH and without a display: ten problems, their answers and their PDFs. The manual page shows
+# the same script.
+# Usage: readmescript_test.sh VELK README MANUAL_PAGE_SOURCE
 set -uo pipefail
 
 velk=$1
 readme=$2
+manual=$3
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velk-readme.XXXXXX") || exit 1
@@ -29,6 +31,15 @@ fail() {
     echo "FAIL $*"
     status=1
 }
+
+# The example of the manual page's FOR SCRIPTS section, with roff's escaped dashes as dashes.
+awk '/^\.SH FOR SCRIPTS$/ { section = 1; next }
+     section && /^\.SH/ { exit }
+     section && /^\.EX$/ { block = 1; next }
+     block && /^\.EE$/ { exit }
+     block { print }' "$manual" | sed 's/\\-/-/g' >"$work/manual.sh"
+cmp -s "$work/example.sh" "$work/manual.sh" ||
+    fail "the manual page's example differs from the README's: $(diff "$work/example.sh" "$work/manual.sh")"
 
 if ! (cd "$work" && PATH="$work/bin:$PATH" sh example.sh); then
     fail "the README's example script failed"

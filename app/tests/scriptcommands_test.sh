@@ -71,6 +71,14 @@ grep -q '^Cell C1/P2 enters with evaluation 18; Î¸ = 1; C2/P2 leaves; total 41 â
 [[ $(tail -1 out) == "No free cell has a positive evaluation: the pairing is optimal, total 23" ]] ||
     fail "--solve --steps ends with: $(tail -1 out)"
 
+# Output that cannot be written is a failure too, not a silent success.
+if [[ -w /dev/full ]]; then
+    "$velk" --solve --steps example.vlk >/dev/full 2>err
+    written=$?
+    [[ $written -eq 1 && $(cat err) == "velk: standard output: No space left on device" ]] ||
+        fail "--solve onto a full disk: status $written, stderr: $(cat err)"
+fi
+
 # The options come in any order; after "--" every argument is a file name.
 cp example.vlk ./--solve
 run 0 --steps --solve -- --solve
