@@ -1,5 +1,7 @@
 #include "problemfile.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -253,6 +255,24 @@ ParsedProblemFile ParseProblemFile(QByteArrayView text) {
     }
     problem.pricesEntered = true;
     return {problem, QString()};
+}
+
+ParsedProblemFile ReadProblemFile(QIODevice& device) {
+    // One byte more than a problem file may have, so that a larger one is recognised.
+    QByteArray text(MAX_PROBLEM_FILE_SIZE + 1, Qt::Uninitialized);
+    qsizetype length = 0;
+    while (length < text.size()) {
+        const qint64 read = device.read(text.data() + length, text.size() - length);
+        if (read < 0) {
+            return {std::nullopt, device.errorString()};
+        }
+        if (read == 0) {
+            break;
+        }
+        length += read;
+    }
+    text.truncate(length);
+    return ParseProblemFile(text);
 }
 
 QByteArray FormatProblemFile(const Problem& problem) {

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QIODevice;
+
 #include <optional>
 
 // The problem as a velk document file holds it, and the file's text format:
@@ -24,7 +26,8 @@
 // without the prices holds the size only. An empty file holds a problem with no size: earlier
 // versions of velk wrote every document so.
 //
-// Reading and writing are plain functions of the text, without files or windows.
+// Reading and writing are plain functions of the text, without windows; ReadProblemFile reads the
+// text from a device first.
 
 // The largest price a file may hold: the prices window takes at most five digits.
 inline constexpr int MAX_PRICE = 99999;
@@ -57,6 +60,11 @@ struct ParsedProblemFile {
 // 1..MAX_PRICE in the region when entered) or an error; it takes time linear in the text's
 // length.
 ParsedProblemFile ParseProblemFile(QByteArrayView text);
+
+// Reads the device to its end, but never more than MAX_PROBLEM_FILE_SIZE + 1 bytes, so that a
+// larger file is refused without being read whole, and parses what it read as ParseProblemFile
+// does. A read that fails gives the device's reason as the error.
+ParsedProblemFile ReadProblemFile(QIODevice& device);
 
 // The text of the file for the problem: empty for a problem with no size; prices right-aligned
 // in columns. Precondition: the problem is valid as ParseProblemFile describes.

@@ -13,6 +13,7 @@
 #include "pricesmatrixdlg.h"
 #include "problemfile.h"
 #include "problemreport.h"
+#include "randomprices.h"
 #include "res/resource.h"
 #include "solutionstepsdlg.h"
 #include "steprecorder.h"
@@ -207,11 +208,7 @@ void CVelkView::OnRandomizePrices() {
                       MB_YESNO) == IDNO) {
         return;
     }
-    for (int i = 0; i < m_size; ++i) {
-        for (int j = 0; j < m_size; ++j) {
-            PriceMatrix[i][j] = std::rand() % 99 + 1;
-        }
-    }
+    DrawRandomPrices(PriceMatrix, m_size);
     g_pricesEntered = true;
     SetModified();
     ForgetSolution();

@@ -4,6 +4,7 @@
 #include "platform/filedialog.h"
 #include "platform/framewnd.h"
 #include "platform/messagebox.h"
+#include "platform/openfile.h"
 #include "platform/resources.h"
 #include "platform/savefile.h"
 #include "platform/view.h"
@@ -14,52 +15,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-// What a file that is not a regular one is, for the message that refuses it.
-QString NotRegularFileReason(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return QStringLiteral("It is a folder, not a file.");
-    }
-    if (S_ISFIFO(mode)) {
-        return QStringLiteral("It is a named pipe (FIFO), not a regular file.");
-    }
-    if (S_ISSOCK(mode)) {
-        return QStringLiteral("It is a socket, not a regular file.");
-    }
-    return QStringLiteral("It is a device, not a regular file.");
-}
-
-// Opens the file for reading when it is a regular file; otherwise error says why not. It is
-// opened without waiting and its type checked before anything is read, because opening a FIFO
-// for reading would wait for a writer and reading a device might never end.
-bool OpenRegularFile(QFile& file, const QString& pathName, QString& error) {
-    const int fd =
-        ::open(QFile::encodeName(pathName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = qt_error_string(errno);
-        return false;
-    }
-    struct stat status = {};
-    if (fstat(fd, &status) != 0) {
-        error = qt_error_string(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        error = NotRegularFileReason(status.st_mode);
-    } else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        return true;
-    } else {
-        error = file.errorString();
-    }
-    ::close(fd);
-    return false;
-}
-
-} // namespace
 
 CDocument::CDocument() {
     MapCommand(ID_FILE_SAVE, &CDocument::OnFileSave);
@@ -82,7 +37,7 @@ bool CDocument::OnNewDocument() {
 bool CDocument::OnOpenDocument(const QString& pathName) {
     QFile file;
     QString error;
-    if (!OpenRegularFile(file, pathName, error)) {
+    if (!AfxOpenRegularFile(file, pathName, error)) {
         ReportFailure(AFX_IDP_FAILED_TO_OPEN_DOC, pathName, error);
         return false;
     }

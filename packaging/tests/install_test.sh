@@ -29,6 +29,7 @@ rm -f "$root.log"
 expected=(bin/matrixgame
     bin/velk
     share/applications/velk.desktop
+    share/bash-completion/completions/velk
     share/doc/velk/changelog.gz
     share/doc/velk/copyright
     share/icons/hicolor/32x32/apps/velk.png
@@ -53,6 +54,11 @@ if ! report=$(printf '%b' "$answers" | PATH="$dest/bin:$PATH" matrixgame); then
 fi
 [[ "$report" == *"The mean price of the game is: 0.391667 -> 0"* ]] ||
     fail "the installed matrixgame did not report the worked example's price"
+
+# The installed velk answers a script's command from the PATH without a display.
+printf 'velk-problem 1\n2\n3 1\n1 3\n' >"$root/two.vlk"
+solved=$(cd "$root" && env -u DISPLAY -u WAYLAND_DISPLAY PATH="$dest/bin:$PATH" velk --solve two.vlk)
+[[ $solved == *"Total: 2" ]] || fail "the installed velk --solve printed: $solved"
 
 # The installed velk starts and keeps running (it has no way to end by itself) on the offscreen
 # platform, with its settings and runtime files kept in the scratch folder.

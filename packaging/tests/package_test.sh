@@ -68,6 +68,7 @@ done
 expected=(./usr/bin/matrixgame
     ./usr/bin/velk
     ./usr/share/applications/velk.desktop
+    ./usr/share/bash-completion/completions/velk
     ./usr/share/doc/velk/changelog.gz
     ./usr/share/doc/velk/copyright
     ./usr/share/icons/hicolor/32x32/apps/velk.png

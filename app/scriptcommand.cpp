@@ -1,0 +1,478 @@
+#include "scriptcommand.h"
+
+#include "assignment.h"
+#include "platform/openfile.h"
+#include "platform/resources.h"
+#include "platform/savefile.h"
+#include "problemfile.h"
+#include "problemreport.h"
+#include "randomprices.h"
+#include "steprecorder.h"
+#include "steptext.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Action = ScriptCommand::Action;
+
+// The options of the command line. A command option chooses the action; every other option
+// belongs to one command and is refused with any other.
+enum class Option { Help, Version, Solve, Steps, ExportPdf, Full, Random, Seed, MaxPrice, Output };
+
+struct OptionName {
+    QLatin1StringView name;
+    Option option;
+    bool takesValue;
+    Action command; // the action the option chooses, or the one it belongs to
+};
+
+constexpr OptionName kOptions[] = {
+    {QLatin1StringView("-h"), Option::Help, false, Action::Help},
+    {QLatin1StringView("--help"), Option::Help, false, Action::Help},
+    {QLatin1StringView("--version"), Option::Version, false, Action::Version},
+    {QLatin1StringView("--solve"), Option::Solve, false, Action::Solve},
+    {QLatin1StringView("--steps"), Option::Steps, false, Action::Solve},
+    {QLatin1StringView("--export-pdf"), Option::ExportPdf, true, Action::ExportPdf},
+    {QLatin1StringView("--full"), Option::Full, false, Action::ExportPdf},
+    {QLatin1StringView("--random"), Option::Random, true, Action::Random},
+    {QLatin1StringView("--seed"), Option::Seed, true, Action::Random},
+    {QLatin1StringView("--max-price"), Option::MaxPrice, true, Action::Random},
+    {QLatin1StringView("-o"), Option::Output, true, Action::Random},
+    {QLatin1StringView("--output"), Option::Output, true, Action::Random},
+};
+
+bool IsCommand(Option option) {
+    return option == Option::Help || option == Option::Version || option == Option::Solve ||
+           option == Option::ExportPdf || option == Option::Random;
+}
+
+const OptionName* FindOption(QStringView name) {
+    const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                    [name](const OptionName& o) { return o.name == name; });
+    return found != std::end(kOptions) ? found : nullptr;
+}
+
+// The option by which the command is written, for messages.
+QLatin1StringView CommandName(Action command) {
+    for (const OptionName& o : kOptions) {
+        if (o.command == command && IsCommand(o.option) && o.name.startsWith(u"--")) {
+            return o.name;
+        }
+    }
+    return {};
+}
+
+ScriptCommand Failed(const QString& error) {
+    ScriptCommand failed;
+    failed.action = Action::Fail;
+    failed.error = error;
+    return failed;
+}
+
+// A whole number of decimal digits alone (no sign, no blanks) from low to high.
+std::optional<qulonglong> WholeNumber(const QString& text, qulonglong low, qulonglong high) {
+    // More digits than 20 cannot be in range and would overflow the conversion.
+    if (text.isEmpty() || text.size() > 20 ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    if (!ok || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The values an option's number may take, and what the number is, for the message that refuses
+// another.
+struct NumberRange {
+    qulonglong low;
+    qulonglong high;
+    const char* what;
+};
+
+std::optional<NumberRange> RangeOf(Option option) {
+    switch (option) {
+    case Option::Random:
+        return NumberRange{1, MAX_SIZE, "the size of '--random'"};
+    case Option::Seed:
+        return NumberRange{0, std::numeric_limits<unsigned>::max(), "the seed"};
+    case Option::MaxPrice:
+        return NumberRange{1, MAX_PRICE, "the largest price"};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Writes all of the bytes to the stream and flushes it; false when they could not be written
+// (a full disk, a closed descriptor).
+bool WriteAll(std::FILE* stream, const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
+               size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+// The one line on standard error for a file that cannot be read or written.
+int ReportFileError(const QString& path, const QString& reason) {
+    QString line = QStringLiteral("velk: %1: %2").arg(path, reason);
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    WriteAll(stderr, (line + QLatin1Char('\n')).toLocal8Bit());
+    return 1;
+}
+
+int WriteStandardOutput(const QByteArray& text) {
+    return WriteAll(stdout, text)
+               ? 0
+               : ReportFileError(QStringLiteral("standard output"), qt_error_string(errno));
+}
+
+// The problem of the file when it has a size and prices, which solving and the report need;
+// otherwise reported.
+std::optional<Problem> LoadProblem(const QString& path) {
+    QFile file;
+    QString error;
+    if (!AfxOpenRegularFile(file, path, error)) {
+        ReportFileError(path, error);
+        return std::nullopt;
+    }
+    const ParsedProblemFile parsed = ReadProblemFile(file);
+    if (!parsed.problem) {
+        ReportFileError(path, parsed.error);
+        return std::nullopt;
+    }
+    if (parsed.problem->size == 0) {
+        ReportFileError(path, QStringLiteral("The file holds no problem: it sets no size and "
+                                             "no prices."));
+        return std::nullopt;
+    }
+    if (!parsed.problem->pricesEntered) {
+        ReportFileError(path, QStringLiteral("The problem has no prices: the file holds its size "
+                                             "only."));
+        return std::nullopt;
+    }
+    return parsed.problem;
+}
+
+// Puts the problem where the solver and the report read it.
+void EnterProblem(const Problem& problem) {
+    for (int i = 0; i < problem.size; ++i) {
+        std::copy_n(problem.prices[i], problem.size, PriceMatrix[i]);
+    }
+    g_pricesEntered = true;
+}
+
+// What the solve looks for. Every problem is of one kind so far; other kinds name themselves
+// here.
+QString KindText() {
+    return QStringLiteral("least total price");
+}
+
+// "Kind: ...", a line "Ck - Pj: price" for each customer's pair, "Total: t". Precondition: the
+// n x n region of AssignmentTableau holds the solve of PriceMatrix.
+QString SolutionText(int n) {
+    QString text = QStringLiteral("Kind: %1\n").arg(KindText());
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (AssignmentTableau.cells[i][j].allocation == 1) {
+                text +=
+                    QStringLiteral("C%1 - P%2: %3\n").arg(i + 1).arg(j + 1).arg(PriceMatrix[i][j]);
+                total += PriceMatrix[i][j];
+            }
+        }
+    }
+    return text + QStringLiteral("Total: %1\n").arg(total);
+}
+
+int Solve(const ScriptCommand& command) {
+    const std::optional<Problem> problem = LoadProblem(command.problemPath);
+    if (!problem) {
+        return 1;
+    }
+    EnterProblem(*problem);
+    if (!command.steps) {
+        SolveAssignment(problem->size);
+        return WriteStandardOutput(SolutionText(problem->size).toUtf8());
+    }
+    const std::vector<SolutionStep> steps = SolveRecordingSteps(problem->size);
+    return WriteStandardOutput(SolutionText(problem->size).toUtf8() + '\n' +
+                               QByteArray::fromStdString(AllStepsText(steps)));
+}
+
+// The handout of the solved problem in PriceMatrix and AssignmentTableau as a PDF, named after
+// the document; empty when it could not be drawn. The one place where the command line makes
+// the report.
+QByteArray HandoutPdf(const QString& documentName, int n, ScriptCommand::Handout handout) {
+    switch (handout) {
+    case ScriptCommand::Handout::Full:
+        break;
+    }
+    return CProblemReport(documentName, QDate::currentDate(), n, true).ToPdf();
+}
+
+// Qt's own notes on the session (no runtime folder, a missing font) are not the script's
+// business: standard error carries only the line of a failure, so that a script can pass it
+// on. Qt's critical and fatal messages are still written.
+void DropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        WriteAll(stderr, (QStringLiteral("velk: ") + message + QLatin1Char('\n')).toLocal8Bit());
+    }
+}
+
+int ExportPdf(const ScriptCommand& command, char* programName) {
+    const std::optional<Problem> problem = LoadProblem(command.problemPath);
+    if (!problem) {
+        return 1;
+    }
+    // The report draws with Qt's fonts and the program's pictures, which need the application
+    // object, but it shows no window: on the offscreen platform it needs no display, whether the
+    // session has one or not.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtNotes);
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+
+    EnterProblem(*problem);
+    SolveAssignment(problem->size);
+    const QByteArray pdf =
+        HandoutPdf(QFileInfo(command.problemPath).fileName(), problem->size, command.handout);
+    QString error;
+    if (pdf.isEmpty()) {
+        error = QStringLiteral("The report could not be drawn.");
+    } else if (AfxSaveFile(command.outputPath, pdf, error)) {
+        return 0;
+    }
+    return ReportFileError(command.outputPath, error);
+}
+
+int WriteRandomProblem(const ScriptCommand& command) {
+    Problem problem;
+    problem.size = command.size;
+    problem.pricesEntered = true;
+    std::srand(command.seed);
+    DrawRandomPrices(problem.prices, command.size, command.maxPrice);
+    QString error;
+    return AfxSaveFile(command.outputPath, FormatProblemFile(problem), error)
+               ? 0
+               : ReportFileError(command.outputPath, error);
+}
+
+} // namespace
+
+ScriptCommand ParseScriptCommand(const QStringList& arguments) {
+    ScriptCommand command;
+    QStringList files;     // the arguments that are not options
+    QString foreignOption; // the first one-dash argument velk does not know: Qt's, or a mistake
+    std::vector<const OptionName*> belonging; // the options given that belong to a command
+    bool seedGiven = false;
+    bool optionsEnded = false;
+    for (qsizetype a = 0; a < arguments.size(); ++a) {
+        const QString& argument = arguments[a];
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
+            files << argument;
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        QStringView name = argument;
+        QString value;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const bool inlineValue = argument.startsWith(u"--") && equals > 0;
+        if (inlineValue) {
+            name = QStringView(argument).first(equals);
+            value = argument.mid(equals + 1);
+        }
+        const OptionName* option = FindOption(name);
+        if (option == nullptr) {
+            if (argument.startsWith(u"--")) {
+                return Failed(QStringLiteral("unknown option '%1'").arg(name));
+            }
+            if (foreignOption.isEmpty()) {
+                foreignOption = argument;
+            }
+            continue;
+        }
+        if (option->takesValue && !inlineValue) {
+            if (a + 1 >= arguments.size()) {
+                return Failed(QStringLiteral("option '%1' needs a value").arg(name));
+            }
+            value = arguments[++a];
+        } else if (!option->takesValue && inlineValue) {
+            return Failed(QStringLiteral("option '%1' takes no value").arg(name));
+        }
+
+        if (option->option == Option::Help || option->option == Option::Version) {
+            command.action = option->command;
+            return command;
+        }
+        if (IsCommand(option->option)) {
+            if (command.action != Action::Window && command.action != option->command) {
+                return Failed(QStringLiteral("options '%1' and '%2' do not go together")
+                                  .arg(CommandName(command.action), name));
+            }
+            command.action = option->command;
+        } else {
+            belonging.push_back(option);
+        }
+
+        qulonglong number = 0;
+        if (const std::optional<NumberRange> range = RangeOf(option->option)) {
+            const std::optional<qulonglong> parsed = WholeNumber(value, range->low, range->high);
+            if (!parsed) {
+                return Failed(QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'")
+                                  .arg(QLatin1StringView(range->what))
+                                  .arg(range->low)
+                                  .arg(range->high)
+                                  .arg(value));
+            }
+            number = *parsed;
+        }
+
+        switch (option->option) {
+        case Option::Help:
+        case Option::Version:
+        case Option::Solve:
+            break;
+        case Option::Steps:
+            command.steps = true;
+            break;
+        case Option::Full:
+            command.handout = ScriptCommand::Handout::Full;
+            break;
+        case Option::ExportPdf:
+        case Option::Output:
+            if (value.isEmpty()) {
+                return Failed(QStringLiteral("option '%1' needs a file name").arg(name));
+            }
+            command.outputPath = value;
+            break;
+        case Option::Random:
+            command.size = int(number);
+            break;
+        case Option::Seed:
+            command.seed = unsigned(number);
+            seedGiven = true;
+            break;
+        case Option::MaxPrice:
+            command.maxPrice = int(number);
+            break;
+        }
+    }
+
+    for (const OptionName* option : belonging) {
+        if (option->command != command.action) {
+            return Failed(QStringLiteral("option '%1' goes only with '%2'")
+                              .arg(option->name, CommandName(option->command)));
+        }
+    }
+    if (command.action == Action::Window) {
+        // Qt takes its own options and the window opens the first file named, as always.
+        return command;
+    }
+    if (!foreignOption.isEmpty()) {
+        return Failed(QStringLiteral("unknown option '%1'").arg(foreignOption));
+    }
+    const QLatin1StringView name = CommandName(command.action);
+    if (command.action == Action::Random) {
+        if (!files.isEmpty()) {
+            return Failed(QStringLiteral("unexpected argument '%1'").arg(files.first()));
+        }
+        if (!seedGiven) {
+            return Failed(QStringLiteral("'%1' needs '--seed S'").arg(name));
+        }
+        if (command.outputPath.isEmpty()) {
+            return Failed(QStringLiteral("'%1' needs '-o FILE'").arg(name));
+        }
+        if (command.maxPrice == 0) {
+            command.maxPrice = RANDOM_MAX_PRICE;
+        }
+        return command;
+    }
+    if (files.isEmpty()) {
+        return Failed(QStringLiteral("'%1' needs a problem file").arg(name));
+    }
+    if (files.size() > 1) {
+        return Failed(QStringLiteral("unexpected argument '%1'").arg(files[1]));
+    }
+    command.problemPath = files.first();
+    return command;
+}
+
+QString ScriptUsageText() {
+    return QStringLiteral(
+               "Usage: velk [FILE.vlk]\n"
+               "       velk --solve [--steps] FILE.vlk\n"
+               "       velk --export-pdf OUT.pdf [--full] FILE.vlk\n"
+               "       velk --random N --seed S [--max-price P] -o FILE.vlk\n"
+               "Solves the assignment problem by the method of potentials. Without options velk "
+               "opens\n"
+               "its window, with the problem file FILE.vlk when one is named. The options below "
+               "answer\n"
+               "without a window and need no display.\n"
+               "\n"
+               "  --solve FILE.vlk        print the kind of problem, the chosen pairs (customer -\n"
+               "                          producer: price) and the total\n"
+               "    --steps               then every step of the method, as \"Copy all steps\" "
+               "copies\n"
+               "                          them\n"
+               "  --export-pdf OUT.pdf FILE.vlk\n"
+               "                          write the report of the solved problem into OUT.pdf, as\n"
+               "                          File > Export as PDF does\n"
+               "    --full                the prices, the solution and every step (the default)\n"
+               "  --random N              write a problem of size N (1 to %1) with random prices\n"
+               "    --seed S              the seed of the prices (0 to 4294967295): the same seed\n"
+               "                          gives the same prices\n"
+               "    --max-price P         prices from 1 to P (1 to %2; %3 by default)\n"
+               "    -o, --output FILE.vlk the problem file to write\n"
+               "  -h, --help              print this help and exit\n"
+               "      --version           print the version and exit\n"
+               "\n"
+               "Exit status: 0 when done, 1 when a file cannot be read or written (nothing is "
+               "left\n"
+               "behind), 2 for a bad command line.\n")
+        .arg(MAX_SIZE)
+        .arg(MAX_PRICE)
+        .arg(RANDOM_MAX_PRICE);
+}
+
+int RunScriptCommand(const ScriptCommand& command, char* programName) {
+    // A write beyond the file-size limit (ulimit -f) fails with EFBIG and is reported, instead of
+    // the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    switch (command.action) {
+    case Action::Help:
+        return WriteStandardOutput(ScriptUsageText().toUtf8());
+    case Action::Version:
+        return WriteStandardOutput(QByteArray("velk ") + FindVersionInfo().version + '\n');
+    case Action::Solve:
+        return Solve(command);
+    case Action::ExportPdf:
+        return ExportPdf(command, programName);
+    case Action::Random:
+        return WriteRandomProblem(command);
+    case Action::Fail:
+        WriteAll(
+            stderr,
+            QStringLiteral("velk: %1\n%2").arg(command.error, ScriptUsageText()).toLocal8Bit());
+        return 2;
+    case Action::Window:
+        break;
+    }
+    return 2;
+}
