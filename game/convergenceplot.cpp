@@ -1,23 +1,10 @@
 #include "convergenceplot.h"
 
-#include "fictitiousplay.h"
 #include "formatted.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-std::vector<ConvergencePoint> TraceConvergence(int firstRow, int shift, long long iterations) {
-    std::vector<ConvergencePoint> points;
-    FictitiousPlay play(firstRow, shift);
-    while (play.Iterations() < iterations) {
-        play.Play();
-        points.push_back({play.Iterations(), play.Lower().Value(), play.Upper().Value(),
-                          play.BestLower().Value(), play.BestUpper().Value(),
-                          static_cast<double>(play.MeanPrice())});
-    }
-    return points;
-}
 
 std::string XmlText(std::string_view text) {
     const std::string replacement = "\xEF\xBF\xBD";
@@ -166,27 +153,26 @@ struct Series {
     const char* id;
     const char* label;
     const char* style;
-    double ConvergencePoint::*figure;
+    double (*figure)(const PlayFigures&);
 };
 
 const Series SERIES[] = {
     {"lower-estimate", "lower estimate", "stroke=\"#9ecae1\" stroke-width=\"1\"",
-     &ConvergencePoint::lower},
+     [](const PlayFigures& p) { return p.lower.Value(); }},
     {"upper-estimate", "upper estimate", "stroke=\"#fcae91\" stroke-width=\"1\"",
-     &ConvergencePoint::upper},
+     [](const PlayFigures& p) { return p.upper.Value(); }},
     {"best-lower", "best lower bound", "stroke=\"#08519c\" stroke-width=\"2.5\"",
-     &ConvergencePoint::bestLower},
+     [](const PlayFigures& p) { return p.bestLower.Value(); }},
     {"best-upper", "best upper bound", "stroke=\"#a50f15\" stroke-width=\"2.5\"",
-     &ConvergencePoint::bestUpper},
+     [](const PlayFigures& p) { return p.bestUpper.Value(); }},
     {"mean-price", "mean price", "stroke=\"#238b45\" stroke-width=\"2\"",
-     &ConvergencePoint::meanPrice},
+     [](const PlayFigures& p) { return static_cast<double>(p.meanPrice); }},
 };
 
 const char* const VALUE_STYLE = "stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\"";
 
 // One point per half pixel of k at most: the rest would draw over each other.
-std::string Polyline(const Scale& s, const std::vector<ConvergencePoint>& points,
-                     const Series& series) {
+std::string Polyline(const Scale& s, const std::vector<PlayFigures>& points, const Series& series) {
     std::string svg =
         Formatted("<polyline id=\"%s\" fill=\"none\" %s points=\"", series.id, series.style);
     double lastX = -1;
@@ -195,7 +181,7 @@ std::string Polyline(const Scale& s, const std::vector<ConvergencePoint>& points
         if (x - lastX < 0.5 && p + 1 < points.size()) {
             continue;
         }
-        svg += Formatted("%s%.2f,%.2f", p == 0 ? "" : " ", x, s.Y(points[p].*series.figure));
+        svg += Formatted("%s%.2f,%.2f", p == 0 ? "" : " ", x, s.Y(series.figure(points[p])));
         lastX = x;
     }
     return svg + "\"/>\n";
@@ -218,15 +204,15 @@ std::string Legend() {
 
 } // namespace
 
-std::string ConvergencePlotSvg(const std::vector<ConvergencePoint>& points, double value,
+std::string ConvergencePlotSvg(const std::vector<PlayFigures>& points, double value,
                                std::string_view title, long long iterations) {
     const long long kMax = std::max(points.back().k, 2LL);
     double low = value;
     double high = value;
-    for (const ConvergencePoint& p : points) {
+    for (const PlayFigures& p : points) {
         for (const Series& series : SERIES) {
-            low = std::min(low, p.*series.figure);
-            high = std::max(high, p.*series.figure);
+            low = std::min(low, series.figure(p));
+            high = std::max(high, series.figure(p));
         }
     }
     const double margin = high > low ? (high - low) * 0.05 : 1.0;

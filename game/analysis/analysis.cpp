@@ -1,7 +1,6 @@
 #include "analysis.h"
 
 #include "brownrobinson.h"
-#include "fictitiousplay.h"
 #include "formatted.h"
 
 #include <algorithm>
@@ -153,9 +152,7 @@ std::string ContinuedText(FictitiousPlay& play) {
                                  "iterations", "best lower", "best upper", "gap", "mean price");
     for (const long long times : {10, 100, 1000}) {
         const long long until = times * g_iterationCount;
-        while (play.Iterations() < until) {
-            play.Play();
-        }
+        play.PlayUntil(until);
         const double lower = play.BestLower().Value();
         const double upper = play.BestUpper().Value();
         text += Formatted("\n %12lld %14f %14f %14f %14f", until, lower, upper, upper - lower,
@@ -166,13 +163,10 @@ std::string ContinuedText(FictitiousPlay& play) {
 
 } // namespace
 
-std::string AnalysisText(const char* name1, const char* name2, int shift, int firstRow,
+std::string AnalysisText(const char* name1, const char* name2, FictitiousPlay& play,
                          const ExactSolution& exact) {
+    const int shift = play.Shift();
     const Game a = TypedGame(shift);
-    FictitiousPlay play(firstRow, shift);
-    while (play.Iterations() < g_iterationCount) {
-        play.Play();
-    }
     // In this order: the estimates after N before the play goes on.
     std::string text = "\n\n ===== A N A L Y S I S ====" + GameText(a, name1, name2, shift);
     text += PureStrategiesText(a) + ExactText(exact, name1, name2);
