@@ -103,9 +103,11 @@ double TickStep(double range) {
     return 10 * power;
 }
 
+// Every line and curve says fill="none": ImageMagick's own renderer fills even a line, and
+// shows that fill in the gaps of a dashed one.
 std::string Line(double x1, double y1, double x2, double y2, const char* style) {
-    return Formatted("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" %s/>\n", x1, y1, x2, y2,
-                     style);
+    return Formatted("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" fill=\"none\" %s/>\n",
+                     x1, y1, x2, y2, style);
 }
 
 std::string Text(double x, double y, const char* anchor, const std::string& text) {
@@ -144,9 +146,11 @@ std::string ValueAxis(const Scale& s) {
         const double shown = std::fabs(tick) < step / 2 ? 0.0 : tick;
         svg += Text(LEFT - 10, y + 4, "end", Formatted("%.*f", decimals, shown));
     }
-    return svg + Formatted("<text x=\"20\" y=\"%.2f\" text-anchor=\"middle\" "
-                           "transform=\"rotate(-90 20 %.2f)\">payoff</text>\n",
-                           (TOP + BOTTOM) / 2, (TOP + BOTTOM) / 2);
+    // Moved into place, then turned: ImageMagick's renderer drops a text turned about a centre
+    // (rotate(-90 x y)).
+    return svg + Formatted("<text x=\"0\" y=\"0\" text-anchor=\"middle\" "
+                           "transform=\"translate(20 %.2f) rotate(-90)\">payoff</text>\n",
+                           (TOP + BOTTOM) / 2);
 }
 
 struct Series {
@@ -171,10 +175,13 @@ const Series SERIES[] = {
 
 const char* const VALUE_STYLE = "stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\"";
 
-// One point per half pixel of k at most: the rest would draw over each other.
+// One point per half pixel of k at most: the rest would draw over each other. Round joins:
+// ImageMagick's renderer strokes a wide curve with mitred joins wrongly, adding a straight
+// line from its second point to its last.
 std::string Polyline(const Scale& s, const std::vector<PlayFigures>& points, const Series& series) {
     std::string svg =
-        Formatted("<polyline id=\"%s\" fill=\"none\" %s points=\"", series.id, series.style);
+        Formatted("<polyline id=\"%s\" fill=\"none\" stroke-linejoin=\"round\" %s points=\"",
+                  series.id, series.style);
     double lastX = -1;
     for (std::size_t p = 0; p < points.size(); ++p) {
         const double x = s.X(static_cast<double>(points[p].k));
@@ -238,8 +245,9 @@ std::string ConvergencePlotSvg(const std::vector<PlayFigures>& points, double va
     for (const Series& series : SERIES) {
         svg += Polyline(s, points, series);
     }
-    svg += Formatted("<line id=\"exact-value\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" "
-                     "%s/>\n",
-                     LEFT, s.Y(value), RIGHT, s.Y(value), VALUE_STYLE);
+    svg += Formatted(
+        "<line id=\"exact-value\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" fill=\"none\" "
+        "%s/>\n",
+        LEFT, s.Y(value), RIGHT, s.Y(value), VALUE_STYLE);
     return svg + Legend() + "</svg>\n";
 }
