@@ -135,6 +135,11 @@ std::string EstimatesText(const FictitiousPlay& play, const mpq_class& value) {
     text += ExactFigureLine(Formatted("best upper bound (k = %lld)", play.BestUpperAt()).c_str(),
                             play.BestUpper(), value);
     text += FigureLine("mean price", static_cast<double>(play.MeanPrice()), value);
+    // What the bounds guarantee, on the screen where the student reads them.
+    text +=
+        Formatted("\n\n The value of the game lies between the best lower and the best upper bound"
+                  "\n found so far: %f <= value <= %f.",
+                  play.BestLower().Value(), play.BestUpper().Value());
     return text;
 }
 
