@@ -72,22 +72,17 @@ std::string XmlText(std::string_view text) {
 
 namespace {
 
-constexpr double WIDTH = 960;
-constexpr double HEIGHT = 600;
-constexpr double LEFT = 90;
-constexpr double RIGHT = 740;
-constexpr double TOP = 60;
-constexpr double BOTTOM = 520;
-
 // Where k and payoffs are drawn: k on a logarithmic scale from 1 to kMax, payoffs linearly.
 struct Scale {
     double logKMax;
     double yLow;
     double yHigh;
 
-    double X(double k) const { return LEFT + (RIGHT - LEFT) * std::log10(k) / logKMax; }
+    double X(double k) const {
+        return PLOT_LEFT + (PLOT_RIGHT - PLOT_LEFT) * std::log10(k) / logKMax;
+    }
     double Y(double payoff) const {
-        return BOTTOM - (BOTTOM - TOP) * (payoff - yLow) / (yHigh - yLow);
+        return PLOT_BOTTOM - (PLOT_BOTTOM - PLOT_TOP) * (payoff - yLow) / (yHigh - yLow);
     }
 };
 
@@ -116,7 +111,7 @@ std::string Text(double x, double y, const char* anchor, const std::string& text
 }
 
 std::string KAxis(const Scale& s, long long kMax) {
-    std::string svg = Line(LEFT, BOTTOM, RIGHT, BOTTOM, "stroke=\"black\"");
+    std::string svg = Line(PLOT_LEFT, PLOT_BOTTOM, PLOT_RIGHT, PLOT_BOTTOM, "stroke=\"black\"");
     // Decades, and 2 and 5 times them while the axis spans few decades.
     const bool fine = s.logKMax <= 2.5;
     for (long long decade = 1; decade <= kMax; decade *= 10) {
@@ -126,31 +121,32 @@ std::string KAxis(const Scale& s, long long kMax) {
                 continue;
             }
             const double x = s.X(static_cast<double>(k));
-            svg += Line(x, BOTTOM, x, BOTTOM + 6, "stroke=\"black\"");
-            svg += Line(x, TOP, x, BOTTOM, "stroke=\"#dddddd\"");
-            svg += Text(x, BOTTOM + 22, "middle", Formatted("%lld", k));
+            svg += Line(x, PLOT_BOTTOM, x, PLOT_BOTTOM + 6, "stroke=\"black\"");
+            svg += Line(x, PLOT_TOP, x, PLOT_BOTTOM, "stroke=\"#dddddd\"");
+            svg += Text(x, PLOT_BOTTOM + 22, "middle", Formatted("%lld", k));
         }
     }
-    return svg + Text((LEFT + RIGHT) / 2, BOTTOM + 50, "middle", "iteration k (logarithmic scale)");
+    return svg + Text((PLOT_LEFT + PLOT_RIGHT) / 2, PLOT_BOTTOM + 50, "middle",
+                      "iteration k (logarithmic scale)");
 }
 
 std::string ValueAxis(const Scale& s) {
-    std::string svg = Line(LEFT, TOP, LEFT, BOTTOM, "stroke=\"black\"");
+    std::string svg = Line(PLOT_LEFT, PLOT_TOP, PLOT_LEFT, PLOT_BOTTOM, "stroke=\"black\"");
     const double step = TickStep(s.yHigh - s.yLow);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
     for (double tick = std::ceil(s.yLow / step) * step; tick <= s.yHigh; tick += step) {
         const double y = s.Y(tick);
-        svg += Line(LEFT - 6, y, LEFT, y, "stroke=\"black\"");
-        svg += Line(LEFT, y, RIGHT, y, "stroke=\"#dddddd\"");
+        svg += Line(PLOT_LEFT - 6, y, PLOT_LEFT, y, "stroke=\"black\"");
+        svg += Line(PLOT_LEFT, y, PLOT_RIGHT, y, "stroke=\"#dddddd\"");
         // A tick at zero may come out as -0 from the sum of steps.
         const double shown = std::fabs(tick) < step / 2 ? 0.0 : tick;
-        svg += Text(LEFT - 10, y + 4, "end", Formatted("%.*f", decimals, shown));
+        svg += Text(PLOT_LEFT - 10, y + 4, "end", Formatted("%.*f", decimals, shown));
     }
     // Moved into place, then turned: ImageMagick's renderer drops a text turned about a centre
     // (rotate(-90 x y)).
     return svg + Formatted("<text x=\"0\" y=\"0\" text-anchor=\"middle\" "
-                           "transform=\"translate(20 %.2f) rotate(-90)\">payoff</text>\n",
-                           (TOP + BOTTOM) / 2);
+                           "transform=\"translate(%.2f %.2f) rotate(-90)\">payoff</text>\n",
+                           PLOT_LABEL_X, (PLOT_TOP + PLOT_BOTTOM) / 2);
 }
 
 struct Series {
@@ -196,10 +192,10 @@ std::string Polyline(const Scale& s, const std::vector<PlayFigures>& points, con
 
 std::string Legend() {
     std::string svg;
-    double y = TOP + 10;
+    double y = PLOT_TOP + 10;
     const auto entry = [&](const char* style, const char* label) {
-        svg += Line(RIGHT + 20, y, RIGHT + 55, y, style);
-        svg += Text(RIGHT + 62, y + 4, "start", label);
+        svg += Line(PLOT_RIGHT + 20, y, PLOT_RIGHT + 55, y, style);
+        svg += Text(PLOT_RIGHT + 62, y + 4, "start", label);
         y += 24;
     };
     for (const Series& series : SERIES) {
@@ -229,18 +225,19 @@ std::string ConvergencePlotSvg(const std::vector<PlayFigures>& points, double va
         Formatted("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
                   "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"13\">\n",
-                  WIDTH, HEIGHT, WIDTH, HEIGHT);
+                  PLOT_WIDTH, PLOT_HEIGHT, PLOT_WIDTH, PLOT_HEIGHT);
     svg += "<title>" + XmlText(title) + "</title>\n";
-    svg += Formatted("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, HEIGHT);
+    svg += Formatted("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", PLOT_WIDTH,
+                     PLOT_HEIGHT);
     svg += Formatted("<text x=\"%.2f\" y=\"30\" text-anchor=\"middle\" font-size=\"16\" "
                      "font-weight=\"bold\">",
-                     WIDTH / 2) +
+                     PLOT_WIDTH / 2) +
            XmlText(title) + "</text>\n";
     svg += KAxis(s, kMax) + ValueAxis(s);
     if (iterations < points.back().k) {
         const double x = s.X(static_cast<double>(iterations));
-        svg += Line(x, TOP, x, BOTTOM, "stroke=\"#555555\" stroke-dasharray=\"2 3\"");
-        svg += Text(x + 4, TOP + 14, "start", Formatted("N = %lld", iterations));
+        svg += Line(x, PLOT_TOP, x, PLOT_BOTTOM, "stroke=\"#555555\" stroke-dasharray=\"2 3\"");
+        svg += Text(x + 4, PLOT_TOP + 14, "start", Formatted("N = %lld", iterations));
     }
     for (const Series& series : SERIES) {
         svg += Polyline(s, points, series);
@@ -248,6 +245,6 @@ std::string ConvergencePlotSvg(const std::vector<PlayFigures>& points, double va
     svg += Formatted(
         "<line id=\"exact-value\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" fill=\"none\" "
         "%s/>\n",
-        LEFT, s.Y(value), RIGHT, s.Y(value), VALUE_STYLE);
+        PLOT_LEFT, s.Y(value), PLOT_RIGHT, s.Y(value), VALUE_STYLE);
     return svg + Legend() + "</svg>\n";
 }

@@ -6,6 +6,8 @@
 // Usage: plotrender_test MATRIXGAME. Ends with 0 when the pictures agree, 1 when they do not and
 // 77 (skipped) when a renderer is not installed.
 
+#include "convergenceplot.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -22,15 +24,16 @@ namespace {
 
 constexpr int SKIPPED = 77;
 
-// The plotting area of the picture (inside the axes) and the place of the value axis's label.
-constexpr int AREA_LEFT = 92;
-constexpr int AREA_RIGHT = 738;
-constexpr int AREA_TOP = 60;
-constexpr int AREA_BOTTOM = 518;
-constexpr int LABEL_LEFT = 5;
-constexpr int LABEL_RIGHT = 35;
-constexpr int LABEL_TOP = 255;
-constexpr int LABEL_BOTTOM = 325;
+// Inside the axes, where only the curves, the grid and the value line are drawn.
+constexpr int AREA_LEFT = static_cast<int>(PLOT_LEFT) + 2;
+constexpr int AREA_RIGHT = static_cast<int>(PLOT_RIGHT) - 2;
+constexpr int AREA_TOP = static_cast<int>(PLOT_TOP);
+constexpr int AREA_BOTTOM = static_cast<int>(PLOT_BOTTOM) - 2;
+// Around the value axis's label "payoff", which is turned to run upwards.
+constexpr int LABEL_LEFT = static_cast<int>(PLOT_LABEL_X) - 15;
+constexpr int LABEL_RIGHT = static_cast<int>(PLOT_LABEL_X) + 15;
+constexpr int LABEL_TOP = static_cast<int>(PLOT_TOP + PLOT_BOTTOM) / 2 - 35;
+constexpr int LABEL_BOTTOM = static_cast<int>(PLOT_TOP + PLOT_BOTTOM) / 2 + 35;
 
 // A pixel of one renderer is matched when the other has a pixel of the curve this close
 // (in pixels each way): the two smooth edges differently.
