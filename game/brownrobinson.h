@@ -9,6 +9,10 @@
 //
 // Usage: fill GameMatrix, g_rowCount, g_columnCount and g_iterationCount, call
 // RunBrownRobinson(firstRow) once, then read IterationTable entries 1..N and the frequencies.
+// The iteration itself is FictitiousPlay's (fictitiousplay.h); these tables record its first N
+// iterations.
+
+class FictitiousPlay;
 
 inline constexpr int MAX_STRATEGIES = 10;
 // Entry 0 of IterationTable is the state before the first iteration, so a run holds at most
@@ -47,3 +51,8 @@ extern int ColumnFrequency[MAX_STRATEGIES];
 // Preconditions: 0 <= firstRow < m, m and n in 1..MAX_STRATEGIES, N < MAX_ITERATIONS.
 // Totals stay in the int range when every payoff in use is at most 2,000,000.
 void RunBrownRobinson(int firstRow);
+
+// The same run on a play that has played no iteration yet: plays it on to iteration N and
+// records every iteration in IterationTable and the frequencies, so that the play can go on
+// from there and everything read from it agrees with the tables.
+void RunBrownRobinson(FictitiousPlay& play);

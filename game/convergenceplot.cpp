@@ -1,23 +1,10 @@
 #include "convergenceplot.h"
 
-#include "fictitiousplay.h"
 #include "formatted.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-std::vector<ConvergencePoint> TraceConvergence(int firstRow, int shift, long long iterations) {
-    std::vector<ConvergencePoint> points;
-    FictitiousPlay play(firstRow, shift);
-    while (play.Iterations() < iterations) {
-        play.Play();
-        points.push_back({play.Iterations(), play.Lower().Value(), play.Upper().Value(),
-                          play.BestLower().Value(), play.BestUpper().Value(),
-                          static_cast<double>(play.MeanPrice())});
-    }
-    return points;
-}
 
 std::string XmlText(std::string_view text) {
     const std::string replacement = "\xEF\xBF\xBD";
@@ -85,22 +72,17 @@ std::string XmlText(std::string_view text) {
 
 namespace {
 
-constexpr double WIDTH = 960;
-constexpr double HEIGHT = 600;
-constexpr double LEFT = 90;
-constexpr double RIGHT = 740;
-constexpr double TOP = 60;
-constexpr double BOTTOM = 520;
-
 // Where k and payoffs are drawn: k on a logarithmic scale from 1 to kMax, payoffs linearly.
 struct Scale {
     double logKMax;
     double yLow;
     double yHigh;
 
-    double X(double k) const { return LEFT + (RIGHT - LEFT) * std::log10(k) / logKMax; }
+    double X(double k) const {
+        return PLOT_LEFT + (PLOT_RIGHT - PLOT_LEFT) * std::log10(k) / logKMax;
+    }
     double Y(double payoff) const {
-        return BOTTOM - (BOTTOM - TOP) * (payoff - yLow) / (yHigh - yLow);
+        return PLOT_BOTTOM - (PLOT_BOTTOM - PLOT_TOP) * (payoff - yLow) / (yHigh - yLow);
     }
 };
 
@@ -116,9 +98,11 @@ double TickStep(double range) {
     return 10 * power;
 }
 
+// Every line and curve says fill="none": ImageMagick's own renderer fills even a line, and
+// shows that fill in the gaps of a dashed one.
 std::string Line(double x1, double y1, double x2, double y2, const char* style) {
-    return Formatted("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" %s/>\n", x1, y1, x2, y2,
-                     style);
+    return Formatted("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" fill=\"none\" %s/>\n",
+                     x1, y1, x2, y2, style);
 }
 
 std::string Text(double x, double y, const char* anchor, const std::string& text) {
@@ -127,7 +111,7 @@ std::string Text(double x, double y, const char* anchor, const std::string& text
 }
 
 std::string KAxis(const Scale& s, long long kMax) {
-    std::string svg = Line(LEFT, BOTTOM, RIGHT, BOTTOM, "stroke=\"black\"");
+    std::string svg = Line(PLOT_LEFT, PLOT_BOTTOM, PLOT_RIGHT, PLOT_BOTTOM, "stroke=\"black\"");
     // Decades, and 2 and 5 times them while the axis spans few decades.
     const bool fine = s.logKMax <= 2.5;
     for (long long decade = 1; decade <= kMax; decade *= 10) {
@@ -137,65 +121,70 @@ std::string KAxis(const Scale& s, long long kMax) {
                 continue;
             }
             const double x = s.X(static_cast<double>(k));
-            svg += Line(x, BOTTOM, x, BOTTOM + 6, "stroke=\"black\"");
-            svg += Line(x, TOP, x, BOTTOM, "stroke=\"#dddddd\"");
-            svg += Text(x, BOTTOM + 22, "middle", Formatted("%lld", k));
+            svg += Line(x, PLOT_BOTTOM, x, PLOT_BOTTOM + 6, "stroke=\"black\"");
+            svg += Line(x, PLOT_TOP, x, PLOT_BOTTOM, "stroke=\"#dddddd\"");
+            svg += Text(x, PLOT_BOTTOM + 22, "middle", Formatted("%lld", k));
         }
     }
-    return svg + Text((LEFT + RIGHT) / 2, BOTTOM + 50, "middle", "iteration k (logarithmic scale)");
+    return svg + Text((PLOT_LEFT + PLOT_RIGHT) / 2, PLOT_BOTTOM + 50, "middle",
+                      "iteration k (logarithmic scale)");
 }
 
 std::string ValueAxis(const Scale& s) {
-    std::string svg = Line(LEFT, TOP, LEFT, BOTTOM, "stroke=\"black\"");
+    std::string svg = Line(PLOT_LEFT, PLOT_TOP, PLOT_LEFT, PLOT_BOTTOM, "stroke=\"black\"");
     const double step = TickStep(s.yHigh - s.yLow);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
     for (double tick = std::ceil(s.yLow / step) * step; tick <= s.yHigh; tick += step) {
         const double y = s.Y(tick);
-        svg += Line(LEFT - 6, y, LEFT, y, "stroke=\"black\"");
-        svg += Line(LEFT, y, RIGHT, y, "stroke=\"#dddddd\"");
+        svg += Line(PLOT_LEFT - 6, y, PLOT_LEFT, y, "stroke=\"black\"");
+        svg += Line(PLOT_LEFT, y, PLOT_RIGHT, y, "stroke=\"#dddddd\"");
         // A tick at zero may come out as -0 from the sum of steps.
         const double shown = std::fabs(tick) < step / 2 ? 0.0 : tick;
-        svg += Text(LEFT - 10, y + 4, "end", Formatted("%.*f", decimals, shown));
+        svg += Text(PLOT_LEFT - 10, y + 4, "end", Formatted("%.*f", decimals, shown));
     }
-    return svg + Formatted("<text x=\"20\" y=\"%.2f\" text-anchor=\"middle\" "
-                           "transform=\"rotate(-90 20 %.2f)\">payoff</text>\n",
-                           (TOP + BOTTOM) / 2, (TOP + BOTTOM) / 2);
+    // Moved into place, then turned: ImageMagick's renderer drops a text turned about a centre
+    // (rotate(-90 x y)).
+    return svg + Formatted("<text x=\"0\" y=\"0\" text-anchor=\"middle\" "
+                           "transform=\"translate(%.2f %.2f) rotate(-90)\">payoff</text>\n",
+                           PLOT_LABEL_X, (PLOT_TOP + PLOT_BOTTOM) / 2);
 }
 
 struct Series {
     const char* id;
     const char* label;
     const char* style;
-    double ConvergencePoint::*figure;
+    double (*figure)(const PlayFigures&);
 };
 
 const Series SERIES[] = {
     {"lower-estimate", "lower estimate", "stroke=\"#9ecae1\" stroke-width=\"1\"",
-     &ConvergencePoint::lower},
+     [](const PlayFigures& p) { return p.lower.Value(); }},
     {"upper-estimate", "upper estimate", "stroke=\"#fcae91\" stroke-width=\"1\"",
-     &ConvergencePoint::upper},
+     [](const PlayFigures& p) { return p.upper.Value(); }},
     {"best-lower", "best lower bound", "stroke=\"#08519c\" stroke-width=\"2.5\"",
-     &ConvergencePoint::bestLower},
+     [](const PlayFigures& p) { return p.bestLower.Value(); }},
     {"best-upper", "best upper bound", "stroke=\"#a50f15\" stroke-width=\"2.5\"",
-     &ConvergencePoint::bestUpper},
+     [](const PlayFigures& p) { return p.bestUpper.Value(); }},
     {"mean-price", "mean price", "stroke=\"#238b45\" stroke-width=\"2\"",
-     &ConvergencePoint::meanPrice},
+     [](const PlayFigures& p) { return static_cast<double>(p.meanPrice); }},
 };
 
 const char* const VALUE_STYLE = "stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\"";
 
-// One point per half pixel of k at most: the rest would draw over each other.
-std::string Polyline(const Scale& s, const std::vector<ConvergencePoint>& points,
-                     const Series& series) {
+// One point per half pixel of k at most: the rest would draw over each other. Round joins:
+// ImageMagick's renderer strokes a wide curve with mitred joins wrongly, adding a straight
+// line from its second point to its last.
+std::string Polyline(const Scale& s, const std::vector<PlayFigures>& points, const Series& series) {
     std::string svg =
-        Formatted("<polyline id=\"%s\" fill=\"none\" %s points=\"", series.id, series.style);
+        Formatted("<polyline id=\"%s\" fill=\"none\" stroke-linejoin=\"round\" %s points=\"",
+                  series.id, series.style);
     double lastX = -1;
     for (std::size_t p = 0; p < points.size(); ++p) {
         const double x = s.X(static_cast<double>(points[p].k));
         if (x - lastX < 0.5 && p + 1 < points.size()) {
             continue;
         }
-        svg += Formatted("%s%.2f,%.2f", p == 0 ? "" : " ", x, s.Y(points[p].*series.figure));
+        svg += Formatted("%s%.2f,%.2f", p == 0 ? "" : " ", x, s.Y(series.figure(points[p])));
         lastX = x;
     }
     return svg + "\"/>\n";
@@ -203,10 +192,10 @@ std::string Polyline(const Scale& s, const std::vector<ConvergencePoint>& points
 
 std::string Legend() {
     std::string svg;
-    double y = TOP + 10;
+    double y = PLOT_TOP + 10;
     const auto entry = [&](const char* style, const char* label) {
-        svg += Line(RIGHT + 20, y, RIGHT + 55, y, style);
-        svg += Text(RIGHT + 62, y + 4, "start", label);
+        svg += Line(PLOT_RIGHT + 20, y, PLOT_RIGHT + 55, y, style);
+        svg += Text(PLOT_RIGHT + 62, y + 4, "start", label);
         y += 24;
     };
     for (const Series& series : SERIES) {
@@ -218,15 +207,15 @@ std::string Legend() {
 
 } // namespace
 
-std::string ConvergencePlotSvg(const std::vector<ConvergencePoint>& points, double value,
+std::string ConvergencePlotSvg(const std::vector<PlayFigures>& points, double value,
                                std::string_view title, long long iterations) {
     const long long kMax = std::max(points.back().k, 2LL);
     double low = value;
     double high = value;
-    for (const ConvergencePoint& p : points) {
+    for (const PlayFigures& p : points) {
         for (const Series& series : SERIES) {
-            low = std::min(low, p.*series.figure);
-            high = std::max(high, p.*series.figure);
+            low = std::min(low, series.figure(p));
+            high = std::max(high, series.figure(p));
         }
     }
     const double margin = high > low ? (high - low) * 0.05 : 1.0;
@@ -236,24 +225,26 @@ std::string ConvergencePlotSvg(const std::vector<ConvergencePoint>& points, doub
         Formatted("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
                   "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"13\">\n",
-                  WIDTH, HEIGHT, WIDTH, HEIGHT);
+                  PLOT_WIDTH, PLOT_HEIGHT, PLOT_WIDTH, PLOT_HEIGHT);
     svg += "<title>" + XmlText(title) + "</title>\n";
-    svg += Formatted("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, HEIGHT);
+    svg += Formatted("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", PLOT_WIDTH,
+                     PLOT_HEIGHT);
     svg += Formatted("<text x=\"%.2f\" y=\"30\" text-anchor=\"middle\" font-size=\"16\" "
                      "font-weight=\"bold\">",
-                     WIDTH / 2) +
+                     PLOT_WIDTH / 2) +
            XmlText(title) + "</text>\n";
     svg += KAxis(s, kMax) + ValueAxis(s);
     if (iterations < points.back().k) {
         const double x = s.X(static_cast<double>(iterations));
-        svg += Line(x, TOP, x, BOTTOM, "stroke=\"#555555\" stroke-dasharray=\"2 3\"");
-        svg += Text(x + 4, TOP + 14, "start", Formatted("N = %lld", iterations));
+        svg += Line(x, PLOT_TOP, x, PLOT_BOTTOM, "stroke=\"#555555\" stroke-dasharray=\"2 3\"");
+        svg += Text(x + 4, PLOT_TOP + 14, "start", Formatted("N = %lld", iterations));
     }
     for (const Series& series : SERIES) {
         svg += Polyline(s, points, series);
     }
-    svg += Formatted("<line id=\"exact-value\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" "
-                     "%s/>\n",
-                     LEFT, s.Y(value), RIGHT, s.Y(value), VALUE_STYLE);
+    svg += Formatted(
+        "<line id=\"exact-value\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" fill=\"none\" "
+        "%s/>\n",
+        PLOT_LEFT, s.Y(value), PLOT_RIGHT, s.Y(value), VALUE_STYLE);
     return svg + Legend() + "</svg>\n";
 }

@@ -9,13 +9,31 @@ bool Below(const Estimate& a, const Estimate& b) {
 
 } // namespace
 
-FictitiousPlay::FictitiousPlay(int firstRow, int shift) : shift_(shift), nextRow_(firstRow) {}
+float Midpoint(long long minB, long long maxA, long long k) {
+    const double iterations = static_cast<double>(k);
+    const float lower = static_cast<float>(static_cast<double>(minB) / iterations);
+    const float upper = static_cast<float>(static_cast<double>(maxA) / iterations);
+    return static_cast<float>((static_cast<double>(upper) + static_cast<double>(lower)) * 0.5);
+}
+
+float MeanOfMidpoints(double vStarSum, long long k, int shift) {
+    float mean = k > 0 ? static_cast<float>(vStarSum / static_cast<double>(k)) : 0.0f;
+    if (shift > 0) {
+        mean = static_cast<float>(static_cast<double>(mean) - shift);
+    }
+    return mean;
+}
+
+FictitiousPlay::FictitiousPlay(int firstRow, int shift, bool keepFigures)
+    : shift_(shift), keepFigures_(keepFigures), nextRow_(firstRow) {}
 
 void FictitiousPlay::Play() {
     const int m = g_rowCount;
     const int n = g_columnCount;
     ++k_;
 
+    // Player 1 plays the row chosen after the last iteration; player 2 answers with the column
+    // of the least total, the lowest among equals.
     const int r = nextRow_;
     rowPlayed_ = r;
     int c = 0;
@@ -26,6 +44,7 @@ void FictitiousPlay::Play() {
         }
     }
     columnPlayed_ = c;
+    // Player 1's next row: the greatest total, the lowest among equals.
     int next = 0;
     for (int i = 0; i < m; ++i) {
         aTotals_[i] += GameMatrix[i][c];
@@ -46,20 +65,20 @@ void FictitiousPlay::Play() {
         bestUpperAt_ = k_;
     }
 
-    // The midpoint as RunBrownRobinson stores it: each estimate of the shifted matrix divided
-    // in double and stored as float, their midpoint taken in double and stored as float.
-    const double k = static_cast<double>(k_);
-    const float lowerShifted = static_cast<float>(static_cast<double>(bTotals_[c]) / k);
-    const float upperShifted = static_cast<float>(static_cast<double>(aTotals_[next]) / k);
-    const float vStar = static_cast<float>(
-        (static_cast<double>(upperShifted) + static_cast<double>(lowerShifted)) * 0.5);
-    vStarSum_ += static_cast<double>(vStar);
+    vStar_ = Midpoint(bTotals_[c], aTotals_[next], k_);
+    vStarSum_ += static_cast<double>(vStar_);
+    if (keepFigures_) {
+        history_.push_back(Figures());
+    }
 }
 
-float FictitiousPlay::MeanPrice() const {
-    float mean = static_cast<float>(vStarSum_ / static_cast<double>(k_));
-    if (shift_ > 0) {
-        mean = static_cast<float>(static_cast<double>(mean) - shift_);
+void FictitiousPlay::PlayUntil(long long iterations) {
+    while (k_ < iterations) {
+        Play();
     }
-    return mean;
+}
+
+PlayFigures FictitiousPlay::Figures() const {
+    return {k_,         rowPlayed_, columnPlayed_, lower_,       upper_,
+            bestLower_, bestUpper_, bestLowerAt_,  bestUpperAt_, MeanPrice()};
 }

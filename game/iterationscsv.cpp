@@ -15,7 +15,7 @@ std::string Decimal(double value) {
 
 } // namespace
 
-std::string IterationsCsv(int firstRow, int shift) {
+std::string IterationsCsv(const FictitiousPlay& play) {
     std::string csv = "k,row,column";
     for (int i = 0; i < g_rowCount; ++i) {
         csv += Formatted(",A%d", i + 1);
@@ -25,22 +25,22 @@ std::string IterationsCsv(int firstRow, int shift) {
     }
     csv += ",lower estimate,upper estimate,midpoint,best lower,best upper,mean price\n";
 
-    FictitiousPlay play(firstRow, shift);
-    while (play.Iterations() < g_iterationCount) {
-        play.Play();
-        csv += Formatted("%lld,%d,%d", play.Iterations(), play.RowPlayed() + 1,
-                         play.ColumnPlayed() + 1);
+    const long long shift = play.Shift();
+    for (int k = 1; k <= g_iterationCount; ++k) {
+        const IterationEntry& entry = IterationTable[k];
+        const PlayFigures& figures = play.History()[static_cast<std::size_t>(k - 1)];
+        csv += Formatted("%d,%d,%d", k, entry.rowPlayed + 1, entry.columnPlayed + 1);
         for (int i = 0; i < g_rowCount; ++i) {
-            csv += Formatted(",%lld", play.RowTotal(i));
+            csv += Formatted(",%lld", entry.aTotals[i] - k * shift);
         }
         for (int j = 0; j < g_columnCount; ++j) {
-            csv += Formatted(",%lld", play.ColumnTotal(j));
+            csv += Formatted(",%lld", entry.bTotals[j] - k * shift);
         }
-        const double lower = play.Lower().Value();
-        const double upper = play.Upper().Value();
+        const double lower = figures.lower.Value();
+        const double upper = figures.upper.Value();
         for (const double figure :
-             {lower, upper, (lower + upper) / 2, play.BestLower().Value(), play.BestUpper().Value(),
-              static_cast<double>(play.MeanPrice())}) {
+             {lower, upper, (lower + upper) / 2, figures.bestLower.Value(),
+              figures.bestUpper.Value(), static_cast<double>(figures.meanPrice)}) {
             csv += ',';
             csv += Decimal(figure);
         }

@@ -2,6 +2,7 @@
 #include "brownrobinson.h"
 #include "console.h"
 #include "dialogue.h"
+#include "fictitiousplay.h"
 #include "options.h"
 #include "report.h"
 #include "runfiles.h"
@@ -36,18 +37,20 @@ int main(int argc, char** argv) {
     if (!ReadGame(name1, name2)) {
         return InputEnded();
     }
-    RunBrownRobinson(g_firstRow);
+    // The one play of the run: the report's table, the analysis and the files all read from it.
+    const bool filesAsked = !options.csvPath.empty() || !options.plotPath.empty();
+    FictitiousPlay play(g_firstRow, g_shift, filesAsked);
+    RunBrownRobinson(play);
 
     const bool exactNeeded = options.analysis || !options.plotPath.empty();
     const ExactSolution exact =
         exactNeeded ? SolveGameExactly(TypedGame(g_shift)) : ExactSolution{};
-    const std::string analysis =
-        options.analysis ? AnalysisText(name1, name2, g_shift, g_firstRow, exact) : "";
+    const std::string analysis = options.analysis ? AnalysisText(name1, name2, play, exact) : "";
     if (!ReportResults(name1, name2, g_shift, analysis)) {
         return InputEnded();
     }
     FlushOutput();
 
     // The report comes first, so that a file that cannot be written loses no answers.
-    return WriteRunFiles(options, name1, name2, exact) ? 0 : 1;
+    return WriteRunFiles(options, name1, name2, play, exact.value.get_d()) ? 0 : 1;
 }

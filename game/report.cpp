@@ -2,6 +2,7 @@
 
 #include "brownrobinson.h"
 #include "console.h"
+#include "fictitiousplay.h"
 #include "formatted.h"
 #include "terminal.h"
 
@@ -11,16 +12,11 @@
 #include <optional>
 
 float MeanPrice(int shift) {
-    const int n = g_iterationCount;
     double sum = 0.0;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= g_iterationCount; ++k) {
         sum += static_cast<double>(IterationTable[k].vStar);
     }
-    float mean = n > 0 ? static_cast<float>(sum / n) : 0.0f;
-    if (shift > 0) {
-        mean = static_cast<float>(static_cast<double>(mean) - shift);
-    }
-    return mean;
+    return MeanOfMidpoints(sum, g_iterationCount, shift);
 }
 
 int IntegerPrice(float meanPrice) {

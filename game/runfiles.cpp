@@ -2,7 +2,7 @@
 
 #include "brownrobinson.h"
 #include "convergenceplot.h"
-#include "dialogue.h"
+#include "fictitiousplay.h"
 #include "iterationscsv.h"
 
 #include <cerrno>
@@ -79,17 +79,17 @@ bool WriteRunFile(const std::string& path, const std::string& content) {
 }
 
 bool WriteRunFiles(const GameOptions& options, const char* name1, const char* name2,
-                   const ExactSolution& exact) {
+                   FictitiousPlay& play, double value) {
     bool written = true;
     if (!options.csvPath.empty()) {
-        written = WriteRunFile(options.csvPath, IterationsCsv(g_firstRow, g_shift)) && written;
+        written = WriteRunFile(options.csvPath, IterationsCsv(play)) && written;
     }
     if (!options.plotPath.empty()) {
         const long long plotted = (options.analysis ? 1000LL : 1LL) * g_iterationCount;
-        const std::vector<ConvergencePoint> points = TraceConvergence(g_firstRow, g_shift, plotted);
+        play.PlayUntil(plotted);
         written = WriteRunFile(options.plotPath,
-                               ConvergencePlotSvg(points, exact.value.get_d(),
-                                                  PlotTitle(name1, name2), g_iterationCount)) &&
+                               ConvergencePlotSvg(play.History(), value, PlotTitle(name1, name2),
+                                                  g_iterationCount)) &&
                   written;
     }
     return written;

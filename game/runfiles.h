@@ -1,6 +1,5 @@
 #pragma once
 
-#include "exactsolution.h"
 #include "options.h"
 
 #include <string>
@@ -16,8 +15,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
 // it succeeded.
 bool WriteRunFile(const std::string& path, const std::string& content);
 
-// Writes the files that options ask for after a run: the iterations (--csv) and the picture of
-// the convergence (--plot, on to 1000 N with --analysis), exact being the game's solution.
-// Returns whether every file was written; each failure is reported on standard error.
+class FictitiousPlay;
+
+// Writes the files that options ask for after RunBrownRobinson(play), play keeping its figures:
+// the iterations (--csv) and the picture of the convergence (--plot, with the play gone on to
+// 1000 N with --analysis), value being the value of the game. Returns whether every file was
+// written; each failure is reported on standard error.
 bool WriteRunFiles(const GameOptions& options, const char* name1, const char* name2,
-                   const ExactSolution& exact);
+                   FictitiousPlay& play, double value);

@@ -11,6 +11,7 @@ packages=(
     lintian shared-mime-info libxml2-utils
     xvfb openbox xdotool x11-utils dbus at-spi2-core
     poppler-utils
+    imagemagick libmagickcore-6.q16-6-extra librsvg2-bin
 )
 
 missing=()

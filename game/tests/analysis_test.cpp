@@ -2,6 +2,7 @@
 #include "brownrobinson.h"
 #include "dialogue.h"
 #include "exactsolution.h"
+#include "fictitiousplay.h"
 #include "gamestate.h"
 #include "iterationscsv.h"
 
@@ -17,17 +18,20 @@ namespace {
 
 using Matrix = std::vector<std::vector<int>>;
 
-// Enters typed as the dialogue does, shifted, and runs N iterations from firstRow.
-void PlayGame(const Matrix& typed, int firstRow, int iterations) {
+// Enters typed as the dialogue does, shifted, and runs N iterations from firstRow as the
+// program does: one play that keeps its figures, recorded in the tables.
+FictitiousPlay PlayGame(const Matrix& typed, int firstRow, int iterations) {
     SetGame(typed);
     ShiftToNonNegative();
     g_iterationCount = iterations;
-    RunBrownRobinson(firstRow);
+    FictitiousPlay play(firstRow, g_shift, true);
+    RunBrownRobinson(play);
+    return play;
 }
 
 std::string Analysis(const Matrix& typed, int firstRow, int iterations) {
-    PlayGame(typed, firstRow, iterations);
-    return AnalysisText("Ann", "Bob", g_shift, firstRow, SolveGameExactly(TypedGame(g_shift)));
+    FictitiousPlay play = PlayGame(typed, firstRow, iterations);
+    return AnalysisText("Ann", "Bob", play, SolveGameExactly(TypedGame(g_shift)));
 }
 
 const Matrix WORKED = {{1, -2, 3}, {-1, 2, 0}, {2, 1, -3}};
@@ -66,6 +70,9 @@ TEST(AnalysisText, WorkedExample) {
                                  "       0.291667"
                                  "\n   mean price                               0.391667"
                                  "       0.016667"
+                                 "\n\n The value of the game lies between the best lower and the "
+                                 "best upper bound"
+                                 "\n found so far: 0.200000 <= value <= 0.666667."
                                  "\n\n Strategies played in N = 6 iterations:"
                                  "\n   Ann:"
                                  "\n      1:  2/6 = 0.333333"
@@ -187,8 +194,7 @@ TEST(AnalysisText, LongStrategiesOneALine) {
 // Hand-checked against the worked example's table: the totals there less 3 k, the estimates
 // least B / k and greatest A / k, and the mean price of the first k V* less 3.
 TEST(IterationsCsv, WorkedExample) {
-    PlayGame(WORKED, 0, 6);
-    EXPECT_EQ(IterationsCsv(0, g_shift),
+    EXPECT_EQ(IterationsCsv(PlayGame(WORKED, 0, 6)),
               "k,row,column,A1,A2,A3,B1,B2,B3,lower estimate,upper estimate,midpoint,best lower,"
               "best upper,mean price\n"
               "1,1,2,-2,2,1,1,-2,3,-2.000000,2.000000,0.000000,-2.000000,2.000000,0.000000\n"
@@ -205,8 +211,7 @@ TEST(IterationsCsv, WorkedExample) {
 TEST(IterationsCsv, ColumnsFollowTheSizeOfTheGame) {
     Matrix typed(10, std::vector<int>{-1'000'000});
     typed[3][0] = 1'000'000;
-    PlayGame(typed, 9, 2);
-    EXPECT_EQ(IterationsCsv(9, g_shift),
+    EXPECT_EQ(IterationsCsv(PlayGame(typed, 9, 2)),
               "k,row,column,A1,A2,A3,A4,A5,A6,A7,A8,A9,A10,B1,lower estimate,upper estimate,"
               "midpoint,best lower,best upper,mean price\n"
               "1,10,1,-1000000,-1000000,-1000000,1000000,-1000000,-1000000,-1000000,-1000000,"

@@ -83,10 +83,12 @@ private:
     std::string path_;
 };
 
-std::vector<ConvergencePoint> Trace(const Matrix& typed, int firstRow, long long iterations) {
+std::vector<PlayFigures> Trace(const Matrix& typed, int firstRow, long long iterations) {
     SetGame(typed);
     ShiftToNonNegative();
-    return TraceConvergence(firstRow, g_shift, iterations);
+    FictitiousPlay play(firstRow, g_shift, true);
+    play.PlayUntil(iterations);
+    return play.History();
 }
 
 class ConvergencePlot : public testing::Test {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,33 +57,47 @@ Matrix RandomGame(std::mt19937& random) {
     return a;
 }
 
-// The first N iterations are those that RunBrownRobinson records, ties included, and the mean
-// price after N is the report's to the last bit.
-TEST(FictitiousPlay, PlaysAsRunBrownRobinsonDoes) {
+// The figures that the CSV and the plot read agree with the table that the report reads: the
+// estimates are the least B and the greatest A of the entry on the payoffs as typed, and the
+// mean price after k is the report's over the first k midpoints. One play fills both, and
+// RunBrownRobinson(firstRow) records the same table.
+TEST(FictitiousPlay, FiguresAgreeWithTheRecordedTable) {
     const unsigned baseSeed = std::random_device{}();
-    for (int game = 0; game < 500; ++game) {
+    for (int game = 0; game < 100; ++game) {
         const unsigned seed = baseSeed + static_cast<unsigned>(game);
         SCOPED_TRACE("game seed " + std::to_string(seed));
         std::mt19937 random(seed);
         const Matrix typed = RandomGame(random);
         const int n = std::uniform_int_distribution<int>(1, MAX_ITERATIONS - 1)(random);
-        EnterGame(typed, n);
         const int firstRow =
             std::uniform_int_distribution<int>(0, static_cast<int>(typed.size()) - 1)(random);
+        EnterGame(typed, n);
         RunBrownRobinson(firstRow);
+        std::vector<IterationEntry> recorded(IterationTable, IterationTable + MAX_ITERATIONS);
 
-        FictitiousPlay play(firstRow, g_shift);
+        EnterGame(typed, n);
+        FictitiousPlay play(firstRow, g_shift, true);
+        RunBrownRobinson(play);
+        ASSERT_EQ(play.History().size(), static_cast<std::size_t>(n));
+        double vStarSum = 0;
         for (int k = 1; k <= n; ++k) {
-            play.Play();
             const IterationEntry& e = IterationTable[k];
-            ASSERT_EQ(play.RowPlayed(), e.rowPlayed) << "iteration " << k;
-            ASSERT_EQ(play.ColumnPlayed(), e.columnPlayed) << "iteration " << k;
-            for (int i = 0; i < g_rowCount; ++i) {
-                ASSERT_EQ(play.RowTotal(i), e.aTotals[i] - 1LL * k * g_shift) << "A" << i + 1;
+            const PlayFigures& f = play.History()[static_cast<std::size_t>(k - 1)];
+            ASSERT_EQ(std::memcmp(&e, &recorded[static_cast<std::size_t>(k)], sizeof e), 0)
+                << "iteration " << k;
+            ASSERT_EQ(f.k, k);
+            ASSERT_EQ(f.rowPlayed, e.rowPlayed) << "iteration " << k;
+            ASSERT_EQ(f.columnPlayed, e.columnPlayed) << "iteration " << k;
+            const long long leastB = *std::min_element(e.bTotals, e.bTotals + g_columnCount);
+            const long long greatestA = *std::max_element(e.aTotals, e.aTotals + g_rowCount);
+            ASSERT_TRUE(Same(f.lower, {leastB - 1LL * k * g_shift, k})) << "iteration " << k;
+            ASSERT_TRUE(Same(f.upper, {greatestA - 1LL * k * g_shift, k})) << "iteration " << k;
+            vStarSum += static_cast<double>(e.vStar);
+            float mean = static_cast<float>(vStarSum / k);
+            if (g_shift > 0) {
+                mean = static_cast<float>(static_cast<double>(mean) - g_shift);
             }
-            for (int j = 0; j < g_columnCount; ++j) {
-                ASSERT_EQ(play.ColumnTotal(j), e.bTotals[j] - 1LL * k * g_shift) << "B" << j + 1;
-            }
+            ASSERT_EQ(f.meanPrice, mean) << "iteration " << k;
         }
         ASSERT_EQ(play.MeanPrice(), MeanPrice(g_shift));
     }

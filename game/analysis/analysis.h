@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exactsolution.h"
+#include "fictitiousplay.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ std::vector<std::vector<int>> TypedGame(int shift);
 
 // The analysis section: the game as typed and the shift, the pure strategies' lower and upper
 // values with any saddle points, the exact value and optimal strategies, the Brown-Robinson
-// estimates after N iterations with their errors, all frequencies, and the best bounds after
-// 10 N, 100 N and 1000 N iterations of the same play. Call after RunBrownRobinson(firstRow).
-std::string AnalysisText(const char* name1, const char* name2, int shift, int firstRow,
+// estimates after N iterations with their errors and a sentence of what the best bounds
+// guarantee, all frequencies, and the best bounds after 10 N, 100 N and 1000 N iterations of
+// the same play, which it plays on to 1000 N. Call after RunBrownRobinson(play).
+std::string AnalysisText(const char* name1, const char* name2, FictitiousPlay& play,
                          const ExactSolution& exact);

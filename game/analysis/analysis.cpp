@@ -1,7 +1,6 @@
 #include "analysis.h"
 
 #include "brownrobinson.h"
-#include "fictitiousplay.h"
 #include "formatted.h"
 
 #include <algorithm>
@@ -136,6 +135,11 @@ std::string EstimatesText(const FictitiousPlay& play, const mpq_class& value) {
     text += ExactFigureLine(Formatted("best upper bound (k = %lld)", play.BestUpperAt()).c_str(),
                             play.BestUpper(), value);
     text += FigureLine("mean price", static_cast<double>(play.MeanPrice()), value);
+    // What the bounds guarantee, on the screen where the student reads them.
+    text +=
+        Formatted("\n\n The value of the game lies between the best lower and the best upper bound"
+                  "\n found so far: %f <= value <= %f.",
+                  play.BestLower().Value(), play.BestUpper().Value());
     return text;
 }
 
@@ -153,9 +157,7 @@ std::string ContinuedText(FictitiousPlay& play) {
                                  "iterations", "best lower", "best upper", "gap", "mean price");
     for (const long long times : {10, 100, 1000}) {
         const long long until = times * g_iterationCount;
-        while (play.Iterations() < until) {
-            play.Play();
-        }
+        play.PlayUntil(until);
         const double lower = play.BestLower().Value();
         const double upper = play.BestUpper().Value();
         text += Formatted("\n %12lld %14f %14f %14f %14f", until, lower, upper, upper - lower,
@@ -166,13 +168,10 @@ std::string ContinuedText(FictitiousPlay& play) {
 
 } // namespace
 
-std::string AnalysisText(const char* name1, const char* name2, int shift, int firstRow,
+std::string AnalysisText(const char* name1, const char* name2, FictitiousPlay& play,
                          const ExactSolution& exact) {
+    const int shift = play.Shift();
     const Game a = TypedGame(shift);
-    FictitiousPlay play(firstRow, shift);
-    while (play.Iterations() < g_iterationCount) {
-        play.Play();
-    }
     // In this order: the estimates after N before the play goes on.
     std::string text = "\n\n ===== A N A L Y S I S ====" + GameText(a, name1, name2, shift);
     text += PureStrategiesText(a) + ExactText(exact, name1, name2);
