@@ -18,38 +18,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-QString Swatch(const QColor& fill, const QString& text, const QString& style = QString()) {
-    return QStringLiteral("<span style=\"background-color:%1;%2\">&nbsp;%3&nbsp;</span>")
-        .arg(fill.name(), style, text);
-}
-
-// One line on what the tableau shows: the potentials in its heads, the evaluation of a free cell
-// and the marks, in the tableau's own colours. It wraps only where the window is too narrow.
-QString LegendText() {
-    const QString gap = QStringLiteral("&nbsp;&nbsp; ");
-    const auto colored = [](const QColor& color, const QString& text) {
-        return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
-    };
-    return Swatch(CStepTableau::kHeadFill, QStringLiteral("u")) + QStringLiteral(" ") +
-           Swatch(CStepTableau::kHeadFill, QStringLiteral("v")) +
-           QStringLiteral(" potentials of customer, producer") + gap +
-           Swatch(CStepTableau::kFreeFill, CStepTableau::NumberText(-1)) +
-           QStringLiteral(" free cell: u + v \u2212 c") + gap +
-           Swatch(CStepTableau::kPositiveFill, QStringLiteral("<b>2</b>"),
-                  QStringLiteral("color:") + CStepTableau::kPositiveText.name()) +
-           QStringLiteral(" positive: may enter") + gap +
-           Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
-           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) + QStringLiteral(" basic") +
-           gap + colored(CStepTableau::kEnteringOutline, QStringLiteral("frame")) +
-           QStringLiteral(" enters, <b>dashed</b> leaves") + gap +
-           colored(CStepTableau::kCycle, QStringLiteral("path")) + QStringLiteral(" cycle") + gap +
-           QStringLiteral("box: price");
-}
-
-} // namespace
-
 CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -69,7 +37,7 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     auto* legend = new QLabel(this);
     legend->setFont(QApplication::font());
     legend->setTextFormat(Qt::RichText);
-    legend->setText(LegendText());
+    legend->setText(CStepPainter::LegendHtml());
     legend->setWordWrap(true);
 
     auto* bar = new QWidget(this);
@@ -195,6 +163,9 @@ void CSolutionStepsDlg::UpdateControls() {
     QStringList summary{QStringLiteral("Total: %1").arg(step.total)};
     if (m_index == 0) {
         summary << QString::fromStdString(DescribeStart(step));
+    }
+    if (const std::string note = DescribeDegenerate(step); !note.empty()) {
+        summary << QString::fromStdString(note);
     }
     summary << QString::fromStdString(DescribeStep(step));
     m_summary->SetParagraphs(summary);
