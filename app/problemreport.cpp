@@ -1,8 +1,8 @@
 #include "problemreport.h"
 
+#include "solutiondrawing.h"
 #include "steppainter.h"
 #include "steptext.h"
-#include "velkview.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -282,7 +282,7 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     const int n = m_n;
     const QFont headingFont = m.Font(13, true);
     const qreal headingHeight = m.Measure(headingFont).height() + 6 * m.pt;
-    const qreal wide = 52 + 64 * (n - 1) + 40;
+    const qreal wide = CSolutionDrawing::InkWidth(n);
     const qreal pointsPerPixel = std::min(1.0, m.width / m.pt / wide);
     const qreal scale = pointsPerPixel * m.pt;
     QFont labelFont;
@@ -290,7 +290,7 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     labelFont.setHintingPreference(QFont::PreferNoHinting);
     const qreal penWidth = std::max(1.0, 0.8 / pointsPerPixel);
     const qreal left = (m.width - wide * scale) / 2;
-    const qreal height = headingHeight + 270 * scale + 10 * m.pt;
+    const qreal height = headingHeight + CSolutionDrawing::HEIGHT * scale + 10 * m.pt;
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -299,7 +299,7 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
                 p.translate(left, headingHeight);
                 p.scale(scale, scale);
                 p.setFont(labelFont);
-                CVelkView::PaintSolution(&p, n, Qt::white, penWidth);
+                CSolutionDrawing::Paint(p, n, Qt::white, penWidth);
             }};
 }
 

@@ -14,6 +14,7 @@
 #include "problemfile.h"
 #include "problemreport.h"
 #include "res/resource.h"
+#include "solutiondrawing.h"
 #include "solutionstepsdlg.h"
 #include "steprecorder.h"
 #include "velkdoc.h"
@@ -21,8 +22,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPrinter>
 
 #include <algorithm>
@@ -33,11 +32,6 @@ namespace {
 
 // The number field is read as into a buffer of this many characters, the terminator included.
 constexpr int kNumberBufferSize = 200;
-
-// Writes the text with its top-left corner at (x, y). Qt places text by its baseline.
-void TextOut(QPainter* dc, int x, int y, const QString& text) {
-    dc->drawText(x, y + dc->fontMetrics().ascent(), text);
-}
 
 } // namespace
 
@@ -376,46 +370,6 @@ void CVelkView::OnVScroll(int dy) {
 }
 
 void CVelkView::DrawSolution(QPainter* dc) {
-    SetScrollSizes(QSize(64 * m_size, 270));
-    PaintSolution(dc, m_size, palette().color(QPalette::Base), 0);
-}
-
-void CVelkView::PaintSolution(QPainter* dc, int n, const QColor& labelBackground,
-                              qreal pairPenWidth) {
-    dc->save();
-    // Lines take the pair pen; texts keep the colour the painter came with.
-    const QPen textPen = dc->pen();
-    const QPen pairPen(QBrush(QColor(10, 10, 10)), pairPenWidth, Qt::SolidLine);
-    // Each label stands on a box of the window colour.
-    dc->setBackgroundMode(Qt::OpaqueMode);
-    dc->setBackground(labelBackground);
-
-    const QPixmap producer = LoadBitmap(IDB_PRODUCER);
-    const QPixmap customer = LoadBitmap(IDB_CUSTOMER);
-    for (int k = 0; k < n; ++k) {
-        dc->drawPixmap(20 + 64 * k, 30, producer, 0, 0, 32, 32);
-        TextOut(dc, 52 + 64 * k, 30, QString::asprintf("P%d", k + 1));
-    }
-    for (int k = 0; k < n; ++k) {
-        dc->drawPixmap(20 + 64 * k, 200, customer, 0, 0, 32, 32);
-        TextOut(dc, 52 + 64 * k, 200, QString::asprintf("C%d", k + 1));
-    }
-
-    // Customer i is served by producer j: a line from producer j down to customer i, and the
-    // price under the customer.
-    int total = 0;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            if (AssignmentTableau.cells[i][j].allocation != 1) {
-                continue;
-            }
-            dc->setPen(pairPen);
-            dc->drawLine(36 + 64 * j, 65, 36 + 64 * i, 197);
-            dc->setPen(textPen);
-            total += PriceMatrix[i][j];
-            TextOut(dc, 23 + 64 * i, 232, QString::number(PriceMatrix[i][j]));
-        }
-    }
-    TextOut(dc, 0, 0, QString::asprintf("Total: %d", total));
-    dc->restore();
+    SetScrollSizes(CSolutionDrawing::Extent(m_size));
+    CSolutionDrawing::Paint(*dc, m_size, palette().color(QPalette::Base), 0);
 }

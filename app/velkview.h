@@ -11,7 +11,6 @@ class CMainFrame;
 class CPricesMatrixDlg;
 class CProblemReport;
 class CSolutionStepsDlg;
-class QColor;
 class QLineEdit;
 struct Problem;
 
@@ -44,13 +43,6 @@ public:
 
     // The problem as the document stores it: the size, and the prices while they are entered.
     Problem GetProblem() const;
-
-    // The drawing of DrawSolution for the first n rows and columns of AssignmentTableau and
-    // PriceMatrix, in pixels from (0, 0) to (64n, 270), without touching the scroll sizes: the
-    // labels stand on boxes of labelBackground, the pair lines have the width pairPenWidth (0:
-    // the thinnest the device draws). The printed report draws it too.
-    static void PaintSolution(QPainter* dc, int n, const QColor& labelBackground,
-                              qreal pairPenWidth);
 
     // An optimal assignment for the current prices has been computed and is drawn.
     bool m_solved = false;
