@@ -66,19 +66,27 @@ struct CProblemReport::Metrics {
     }
 };
 
-CProblemReport::CProblemReport(const QString& documentName, const QDate& date, int n, bool solved)
-    : m_documentName(documentName), m_date(date), m_n(n), m_solved(solved) {
+CProblemReport::CProblemReport(const QString& documentName, const QDate& date, int n,
+                               std::vector<SolutionStep> steps)
+    : m_documentName(documentName), m_date(date), m_n(n), m_steps(std::move(steps)) {
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            m_prices[i][j] = PriceMatrix[i][j];
-            if (solved && AssignmentTableau.cells[i][j].allocation == 1) {
-                m_producerOf[i] = j;
+        std::copy_n(PriceMatrix[i], n, m_prices[i]);
+    }
+}
+
+CSolutionDrawing::Pairs CProblemReport::Solution() const {
+    CSolutionDrawing::Pairs pairs;
+    pairs.n = m_n;
+    const SolutionStep& optimum = m_steps.back();
+    for (int i = 0; i < m_n; ++i) {
+        for (int j = 0; j < m_n; ++j) {
+            if (optimum.allocation[i][j] == 1) {
+                pairs.producerOf[i] = j;
+                pairs.price[i] = m_prices[i][j];
             }
         }
     }
-    if (solved) {
-        m_steps = RecordSolutionSteps(n);
-    }
+    return pairs;
 }
 
 QByteArray CProblemReport::ToPdf() const {
@@ -173,7 +181,7 @@ std::vector<CProblemReport::Block> CProblemReport::Layout(const Metrics& m) cons
     std::vector<Block> blocks;
     blocks.push_back(TitleBlock(m));
     blocks.push_back(PricesBlock(m));
-    if (!m_solved) {
+    if (m_steps.empty()) {
         blocks.push_back(UnsolvedBlock(m));
         return blocks;
     }
@@ -280,6 +288,7 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
 // last pictures reach beyond that.
 CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     const int n = m_n;
+    const CSolutionDrawing::Pairs solution = Solution();
     const QFont headingFont = m.Font(13, true);
     const qreal headingHeight = m.Measure(headingFont).height() + 6 * m.pt;
     const qreal wide = CSolutionDrawing::InkWidth(n);
@@ -299,7 +308,7 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
                 p.translate(left, headingHeight);
                 p.scale(scale, scale);
                 p.setFont(labelFont);
-                CSolutionDrawing::Paint(p, n, Qt::white, penWidth);
+                CSolutionDrawing::Paint(p, solution, Qt::white, penWidth);
             }};
 }
 
@@ -312,10 +321,11 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     QStringList pairs;
     int total = 0;
     qreal widest = 0;
+    const CSolutionDrawing::Pairs solution = Solution();
     for (int i = 0; i < n; ++i) {
-        const int j = m_producerOf[i];
-        total += m_prices[i][j];
-        pairs << QStringLiteral("C%1 \u2013 P%2: %3").arg(i + 1).arg(j + 1).arg(m_prices[i][j]);
+        const int j = solution.producerOf[i];
+        total += solution.price[i];
+        pairs << QStringLiteral("C%1 \u2013 P%2: %3").arg(i + 1).arg(j + 1).arg(solution.price[i]);
         widest = std::max(widest, m.Measure(font).horizontalAdvance(pairs.back()));
     }
     const qreal columnWidth = widest + 24 * m.pt;

@@ -1,6 +1,5 @@
 #include "solutiondrawing.h"
 
-#include "assignment.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 
@@ -21,8 +20,23 @@ int PictureMiddle(int k) {
 
 } // namespace
 
-void CSolutionDrawing::Paint(QPainter& painter, int n, const QColor& labelBackground,
+CSolutionDrawing::Pairs CSolutionDrawing::SolvedPairs(int n) {
+    Pairs pairs;
+    pairs.n = n;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (AssignmentTableau.cells[i][j].allocation == 1) {
+                pairs.producerOf[i] = j;
+                pairs.price[i] = PriceMatrix[i][j];
+            }
+        }
+    }
+    return pairs;
+}
+
+void CSolutionDrawing::Paint(QPainter& painter, const Pairs& pairs, const QColor& labelBackground,
                              qreal pairPenWidth) {
+    const int n = pairs.n;
     painter.save();
     // Lines take the pair pen; texts keep the colour the painter came with.
     const QPen textPen = painter.pen();
@@ -49,18 +63,14 @@ void CSolutionDrawing::Paint(QPainter& painter, int n, const QColor& labelBackgr
     // price under the customer.
     int total = 0;
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            if (AssignmentTableau.cells[i][j].allocation != 1) {
-                continue;
-            }
-            painter.setPen(pairPen);
-            painter.drawLine(PictureMiddle(j), PRODUCER_TOP + PICTURE + LINE_GAP, PictureMiddle(i),
-                             CUSTOMER_TOP - LINE_GAP);
-            painter.setPen(textPen);
-            total += PriceMatrix[i][j];
-            TextOut(painter, LEFT + PITCH * i + PRICE_INSET, CUSTOMER_TOP + PICTURE,
-                    QString::number(PriceMatrix[i][j]));
-        }
+        const int j = pairs.producerOf[i];
+        painter.setPen(pairPen);
+        painter.drawLine(PictureMiddle(j), PRODUCER_TOP + PICTURE + LINE_GAP, PictureMiddle(i),
+                         CUSTOMER_TOP - LINE_GAP);
+        painter.setPen(textPen);
+        total += pairs.price[i];
+        TextOut(painter, LEFT + PITCH * i + PRICE_INSET, CUSTOMER_TOP + PICTURE,
+                QString::number(pairs.price[i]));
     }
     TextOut(painter, 0, 0, QString::asprintf("Total: %d", total));
     painter.restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assignment.h"
+
 #include <QColor>
 #include <QSize>
 
@@ -10,8 +12,7 @@ class QPainter;
 // of each pair under its customer and the total in the top-left corner. The view draws it on the
 // screen and the report on paper.
 //
-// It reads the first n rows and columns of AssignmentTableau (the pairs: allocation 1) and
-// PriceMatrix, and is laid out in pixels from (0, 0); the constants below are its geometry.
+// It is laid out in pixels from (0, 0); the constants below are its geometry.
 class CSolutionDrawing {
 public:
     // Horizontal distance from one picture to the next, in both rows.
@@ -37,8 +38,18 @@ public:
     // The width the drawing of n pairs covers, the label of its last pictures included.
     static int InkWidth(int n) { return LEFT + PICTURE + PITCH * (n - 1) + LABEL_ROOM; }
 
-    // Draws the solution of size n. Texts take the painter's font and pen, each on a box of
-    // labelBackground; the pair lines have the width pairPenWidth (0: the thinnest line the
-    // device draws).
-    static void Paint(QPainter& painter, int n, const QColor& labelBackground, qreal pairPenWidth);
+    // The pairs of a solution: customer i is served by producer producerOf[i] at price[i].
+    struct Pairs {
+        int n = 0;
+        int producerOf[MAX_SIZE] = {};
+        int price[MAX_SIZE] = {};
+    };
+    // The pairs of the first n rows and columns of AssignmentTableau (allocation 1), with their
+    // prices in PriceMatrix.
+    static Pairs SolvedPairs(int n);
+
+    // Draws the pairs. Texts take the painter's font and pen, each on a box of labelBackground;
+    // the pair lines have the width pairPenWidth (0: the thinnest line the device draws).
+    static void Paint(QPainter& painter, const Pairs& pairs, const QColor& labelBackground,
+                      qreal pairPenWidth);
 };

@@ -61,9 +61,7 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     setAccessibleName(QStringLiteral("Appointments problem"));
 }
 
-CVelkView::~CVelkView() {
-    delete m_pStepsDlg;
-}
+CVelkView::~CVelkView() = default;
 
 CMainFrame* CVelkView::MainFrame() const {
     return dynamic_cast<CMainFrame*>(GetParentFrame());
@@ -77,7 +75,7 @@ bool CVelkView::PricesWindowExists() const {
     return m_pPricesDlg != nullptr && m_pPricesDlg->GetSafeHwnd() != nullptr;
 }
 
-// A closed window is hidden at once and deleted a little later.
+// A closed window is hidden at once and deletes itself a little later.
 bool CVelkView::StepsWindowExists() const {
     return m_pStepsDlg != nullptr && m_pStepsDlg->isVisible();
 }
@@ -228,7 +226,7 @@ void CVelkView::OnFindOptimal() {
     CWaitCursor wait;
     // With the steps window open, the one solve records its steps too.
     if (StepsWindowExists()) {
-        m_pStepsDlg->SetSteps(SolveRecordingSteps(m_size));
+        m_pStepsDlg->SetSteps(SolveAndRecordSteps(m_size));
     } else {
         SolveAssignment(m_size);
     }
@@ -241,8 +239,8 @@ void CVelkView::OnFindOptimal() {
 // steps.
 void CVelkView::OnShowSteps() {
     if (!StepsWindowExists()) {
-        delete m_pStepsDlg;
-        m_pStepsDlg = new CSolutionStepsDlg(RecordSolutionSteps(m_size), AfxGetMainWnd());
+        // Owned by the main window until it is closed, when it deletes itself.
+        m_pStepsDlg = new CSolutionStepsDlg(RecordStepsKeepingTableau(m_size), AfxGetMainWnd());
         m_pStepsDlg->show();
     }
     m_pStepsDlg->raise();
@@ -252,7 +250,11 @@ void CVelkView::OnShowSteps() {
 CProblemReport CVelkView::MakeReport() const {
     const CDocument* document = GetDocument();
     const QString name = document != nullptr ? document->GetTitle() : QString();
-    return CProblemReport(name, QDate::currentDate(), m_size, m_solved);
+    // While m_solved, the prices are those of the drawn solve: recording its steps again leaves
+    // the solved tableau as it is.
+    return CProblemReport(name, QDate::currentDate(), m_size,
+                          m_solved ? RecordStepsKeepingTableau(m_size)
+                                   : std::vector<SolutionStep>());
 }
 
 void CVelkView::OnFilePrint() {
@@ -296,7 +298,9 @@ void CVelkView::OnExportPdf() {
 
 void CVelkView::ForgetSolution() {
     m_solved = false;
-    delete m_pStepsDlg;
+    if (m_pStepsDlg != nullptr) {
+        m_pStepsDlg->close();
+    }
     Invalidate();
 }
 
@@ -371,5 +375,6 @@ void CVelkView::OnVScroll(int dy) {
 
 void CVelkView::DrawSolution(QPainter* dc) {
     SetScrollSizes(CSolutionDrawing::Extent(m_size));
-    CSolutionDrawing::Paint(*dc, m_size, palette().color(QPalette::Base), 0);
+    CSolutionDrawing::Paint(*dc, CSolutionDrawing::SolvedPairs(m_size),
+                            palette().color(QPalette::Base), 0);
 }

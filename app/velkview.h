@@ -30,7 +30,8 @@ struct Problem;
 class CVelkView : public CScrollView {
 public:
     CVelkView();
-    // Deletes the dialog object, and with it a prices window that is still open.
+    // Deletes the dialog object, and with it a prices window that is still open. The steps
+    // window belongs to the main window and goes with it.
     ~CVelkView() override;
 
     // Start, New and Open: no prices window and no solution drawn, and the problem of the opened
@@ -52,8 +53,9 @@ public:
     // matrix is shown.
     std::unique_ptr<CPricesMatrixDlg> m_pPricesDlg;
     // The window with the steps of the last solve, from Show solution steps until it is closed
-    // or the solution is hidden; null without it. While it is open, m_solved holds and it shows
-    // the steps of the solve that is drawn.
+    // or the solution is hidden (the view closes it); null once it is gone. The main window owns
+    // it and it deletes itself when closed; the view only watches it. While it is open, m_solved
+    // holds and it shows the steps of the solve that is drawn.
     QPointer<CSolutionStepsDlg> m_pStepsDlg;
 
 protected:

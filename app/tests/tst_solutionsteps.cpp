@@ -1,4 +1,5 @@
 #include "mainframe.h"
+#include "rulecount.h"
 #include "solutionstepsdlg.h"
 #include "steppainter.h"
 #include "stepsummary.h"
@@ -102,7 +103,7 @@ void SolutionStepsTest::init() {
     QVERIFY(StartTest());
     QVERIFY(theApp.InitInstance());
     SetWorkedExamplePrices();
-    m_steps = RecordSolutionSteps(3);
+    m_steps = RecordStepsKeepingTableau(3);
     QCOMPARE(m_steps.size(), size_t(4));
     m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
     m_dlg->show();
@@ -286,10 +287,13 @@ void SolutionStepsTest::copiedAllSteps() {
 
     QCOMPARE(m_dlg->contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList items;
+    QList<QKeySequence> keys;
     for (const QAction* action : m_dlg->actions()) {
         items << action->text();
+        keys << action->shortcut();
     }
-    QCOMPARE(items, (QStringList{"&Copy step\tCtrl+C", "Copy &all steps\tCtrl+Shift+C"}));
+    QCOMPARE(items, (QStringList{"&Copy step", "Copy &all steps"}));
+    QCOMPARE(keys, (QList<QKeySequence>{QKeySequence::Copy, QKeySequence("Ctrl+Shift+C")}));
     QApplication::clipboard()->clear();
     m_dlg->actions().at(1)->trigger();
     QCOMPARE(QApplication::clipboard()->text(), all);
@@ -454,7 +458,7 @@ void SolutionStepsTest::newStepsShownAtOnce() {
             PriceMatrix[i][j] = 1; // every pairing is optimal, the staircase start too
         }
     }
-    m_dlg->SetSteps(RecordSolutionSteps(3));
+    m_dlg->SetSteps(RecordStepsKeepingTableau(3));
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
     QCOMPARE(Summary(), QStringLiteral("Total: 3\n") +
                             QString::fromStdString(DescribeStart(Tableau()->GetStep())) +
@@ -505,13 +509,22 @@ void SolutionStepsTest::summaryHoldsItsWrappedText() {
     holdsItsText(QStringLiteral("step 1, narrow"));
     QVERIFY(summary->height() > wideStart);
     QVERIFY(summary->height() >= 5 * lineHeight);
+
+    // Made as short as it will go, narrow or wide, the window keeps room for its whole text and
+    // a few rows of the tableau.
+    for (const int width : {m_dlg->minimumWidth(), 1000}) {
+        m_dlg->resize(width, 100);
+        QVERIFY(m_dlg->height() >= m_dlg->MinimumHeightFor(m_dlg->width()));
+        holdsItsText(QStringLiteral("step 1, as short as it goes, %1 wide").arg(width));
+        QVERIFY(Tableau()->height() >= Tableau()->minimumSizeHint().height());
+    }
 }
 
 // A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its cycle
 // into view where it fits, its entering cell at least; the window stays on the screen.
 void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
     FillRandomPrices(20);
-    CSolutionStepsDlg large(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
+    CSolutionStepsDlg large(RecordStepsKeepingTableau(MAX_SIZE), AfxGetMainWnd());
     QVERIFY(large.GetStepCount() > 10);
     large.show();
     const QRect screen = large.screen()->availableGeometry();
@@ -568,8 +581,11 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
 void SolutionStepsTest::largeProblemPaintsAtEveryZoom() {
     FillRandomPrices(21);
     delete m_dlg;
-    m_dlg = new CSolutionStepsDlg(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
+    m_dlg = new CSolutionStepsDlg(RecordStepsKeepingTableau(MAX_SIZE), AfxGetMainWnd());
     m_dlg->show();
+    // The window's keys work in the active window.
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg));
     m_dlg->resize(1300, 900);
     CStepTableau* tableau = Tableau();
     QVERIFY(tableau != nullptr);
@@ -691,8 +707,11 @@ void SolutionStepsTest::everyRuleAtSmallZooms() {
     QFETCH(double, zoom);
     FillRandomPrices(20);
     delete m_dlg;
-    m_dlg = new CSolutionStepsDlg(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
+    m_dlg = new CSolutionStepsDlg(RecordStepsKeepingTableau(MAX_SIZE), AfxGetMainWnd());
     m_dlg->show();
+    // The window's keys work in the active window.
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg));
     // Narrower than the drawing at its natural size, tall enough for it zoomed out.
     m_dlg->resize(1300, 1300);
     CStepTableau* tableau = Tableau();
@@ -706,24 +725,14 @@ void SolutionStepsTest::everyRuleAtSmallZooms() {
     QCOMPARE(tableau->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(tableau->verticalScrollBar()->maximum(), 0);
     const QImage image = tableau->viewport()->grab().toImage();
-    const auto runsOfRules = [&image](QPoint from, const QPoint& by, int steps) {
-        int runs = 0;
-        bool inRule = false;
-        for (int k = 0; k < steps; ++k, from += by) {
-            const bool rule = qGray(image.pixel(from)) < 200;
-            runs += rule && !inRule ? 1 : 0;
-            inRule = rule;
-        }
-        return runs;
-    };
     const QRect first = tableau->CellRect(0, 0);
     const QRect last = tableau->CellRect(MAX_SIZE - 1, MAX_SIZE - 1);
     // From the rule beside the heads to the one after the last column: 21 rules.
-    QCOMPARE(runsOfRules(QPoint(first.left() - 2, first.bottom() - 1), QPoint(1, 0),
-                         last.right() + 3 - (first.left() - 2)),
+    QCOMPARE(CountRules(image, QPoint(first.left() - 2, first.bottom() - 1), QPoint(1, 0),
+                        last.right() + 3 - (first.left() - 2)),
              MAX_SIZE + 1);
-    QCOMPARE(runsOfRules(QPoint(first.left() + 1, first.top() - 2), QPoint(0, 1),
-                         last.bottom() + 3 - (first.top() - 2)),
+    QCOMPARE(CountRules(image, QPoint(first.left() + 1, first.top() - 2), QPoint(0, 1),
+                        last.bottom() + 3 - (first.top() - 2)),
              MAX_SIZE + 1);
 }
 
