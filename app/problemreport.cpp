@@ -1,5 +1,6 @@
 #include "problemreport.h"
 
+#include "reportpages.h"
 #include "solutiondrawing.h"
 #include "steppainter.h"
 #include "steptext.h"
@@ -33,8 +34,28 @@ QFont PaperFont() {
     return font;
 }
 
-// Points between blocks that stand side by side.
-constexpr qreal kColumnGap = 18;
+// The report's typography, in points: the size of each kind of text and the room around it.
+namespace Typography {
+constexpr qreal TITLE = 18;      // "Appointments problem", bold
+constexpr qreal HEADING = 13;    // "Prices", "Solution", "Steps of the method", bold
+constexpr qreal SUBHEADING = 11; // "Chosen pairs ...", "Step k of K" (bold), a step's total
+constexpr qreal BODY = 10;       // the line under the title, the pairs, the prices at most
+constexpr qreal TOTAL = 12;      // the total of the pairs, bold
+constexpr qreal NOTICE = 11;     // the sentence of an unsolved problem
+constexpr qreal NOTE = 9;        // notes under headings, the steps' introduction
+constexpr qreal STEP_TEXT = 9.5; // a step's sentences and cycle
+constexpr qreal FOOT = 8;        // the document's name and "Page k of K"
+constexpr qreal SMALLEST = 5;    // the prices' font shrinks to fit the width, down to this
+constexpr qreal SHRINK_STEP = 0.25;
+constexpr qreal COLUMN_GAP = 18;   // between blocks that stand side by side
+constexpr qreal BELOW_BLOCK = 16;  // below the prices, the pairs and each step
+constexpr qreal BELOW_TITLE = 14;  // below the title's rule
+constexpr qreal BELOW_HEADING = 3; // between a heading and what it heads
+constexpr qreal BELOW_NOTE = 6;    // between a note and the table or legend under it
+constexpr qreal ABOVE_FOOT = 6;    // between the printable area and the page foot
+constexpr qreal RULE = 0.75;       // the rule under the title
+constexpr qreal GRID = 0.5;        // the lines of the prices table
+} // namespace Typography
 
 // Numbers are written as the steps tableau writes them, with a real minus sign.
 constexpr auto Number = &CStepPainter::NumberText;
@@ -107,46 +128,19 @@ QByteArray CProblemReport::ToPdf() const {
 
 int CProblemReport::Paint(QPagedPaintDevice& device) const {
     Metrics m{&device, device.logicalDpiY() / 72.0, 0, 0};
-    const QFont footFont = m.Font(8);
-    const qreal footHeight = m.Measure(footFont).height() + 6 * m.pt;
+    const QFont footFont = m.Font(Typography::FOOT);
+    const qreal footHeight = m.Measure(footFont).height() + Typography::ABOVE_FOOT * m.pt;
     m.width = device.width();
     m.height = device.height() - footHeight;
     const std::vector<Block> blocks = Layout(m);
 
-    // Where each block goes: its page and its top-left corner. Blocks narrower than the page
-    // stand side by side while they fit the width; a block that does not fit below the row
-    // before starts a new page.
-    struct Placed {
-        int page;
-        QPointF at;
-        qreal scale;
-    };
-    std::vector<Placed> placed;
-    const qreal gap = kColumnGap * m.pt;
-    int page = 0;
-    qreal rowTop = 0;
-    qreal rowHeight = 0;
-    qreal x = 0;
+    std::vector<ReportBlockSize> sizes;
     for (const Block& block : blocks) {
-        const qreal scale = std::min({1.0, m.width / block.width, m.height / block.height});
-        const QSizeF size(block.width * scale, block.height * scale);
-        if (x > 0 && !block.newPage && x + size.width() <= m.width + 0.01 &&
-            rowTop + size.height() <= m.height) {
-            placed.push_back({page, QPointF(x, rowTop), scale});
-            rowHeight = std::max(rowHeight, size.height());
-            x += size.width() + gap;
-            continue;
-        }
-        rowTop += rowHeight;
-        if (rowTop > 0 && (block.newPage || rowTop + size.height() > m.height)) {
-            ++page;
-            rowTop = 0;
-        }
-        placed.push_back({page, QPointF(0, rowTop), scale});
-        rowHeight = size.height();
-        x = size.width() + gap;
+        sizes.push_back({block.width, block.height, block.newPage});
     }
-    const int pages = page + 1;
+    const std::vector<ReportPlacement> placed =
+        PlaceBlocks(sizes, QSizeF(m.width, m.height), Typography::COLUMN_GAP * m.pt);
+    const int pages = placed.empty() ? 1 : placed.back().page + 1;
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -195,15 +189,15 @@ std::vector<CProblemReport::Block> CProblemReport::Layout(const Metrics& m) cons
 }
 
 CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
-    const QFont titleFont = m.Font(18, true);
-    const QFont lineFont = m.Font(10);
+    const QFont titleFont = m.Font(Typography::TITLE, true);
+    const QFont lineFont = m.Font(Typography::BODY);
     const QString title = QStringLiteral("Appointments problem");
     const QString line = QStringLiteral("%1 \u00b7 %2 \u00b7 %3 producers and %3 customers")
                              .arg(m_documentName, QLocale().toString(m_date, QLocale::LongFormat))
                              .arg(m_n);
     const qreal titleHeight = m.Measure(titleFont).height();
     const qreal lineHeight = m.WrappedHeight(lineFont, line, m.width);
-    const qreal gap = 14 * m.pt;
+    const qreal gap = Typography::BELOW_TITLE * m.pt;
     return {m.width, titleHeight + 2 * m.pt + lineHeight + gap, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(titleFont);
@@ -211,7 +205,7 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
                 p.setFont(lineFont);
                 p.drawText(QRectF(0, titleHeight + 2 * m.pt, m.width, lineHeight), Qt::TextWordWrap,
                            line);
-                p.setPen(QPen(kGrid, 0.75 * m.pt));
+                p.setPen(QPen(kGrid, Typography::RULE * m.pt));
                 const qreal rule = titleHeight + 2 * m.pt + lineHeight + 5 * m.pt;
                 p.drawLine(QPointF(0, rule), QPointF(m.width, rule));
             }};
@@ -221,8 +215,8 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
 // producer. The font gets smaller until the table fits the width.
 CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     const int n = m_n;
-    const QFont headingFont = m.Font(13, true);
-    const QFont noteFont = m.Font(9);
+    const QFont headingFont = m.Font(Typography::HEADING, true);
+    const QFont noteFont = m.Font(Typography::NOTE);
     const QString note = QStringLiteral("A column for each customer, a row for each producer; a "
                                         "cell holds the price of pairing them.");
     QString widest = QStringLiteral("C%1").arg(n);
@@ -234,23 +228,24 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
             }
         }
     }
-    qreal points = 10;
+    qreal points = Typography::BODY;
     const auto cellWidth = [&](qreal size) {
         return std::max(m.Measure(m.Font(size, true)).horizontalAdvance(widest) +
                             10 * m.pt * size / 10,
                         28 * m.pt * size / 10);
     };
-    while (points > 5 && cellWidth(points) * (n + 1) > m.width) {
-        points -= 0.25;
+    while (points > Typography::SMALLEST && cellWidth(points) * (n + 1) > m.width) {
+        points -= Typography::SHRINK_STEP;
     }
     const QFont font = m.Font(points);
     const QFont headFont = m.Font(points, true);
     const qreal cw = cellWidth(points);
     const qreal rh = m.Measure(font).height() * 1.5;
     const qreal headingHeight = m.Measure(headingFont).height() + 2 * m.pt;
-    const qreal noteHeight = m.WrappedHeight(noteFont, note, m.width) + 6 * m.pt;
+    const qreal noteHeight =
+        m.WrappedHeight(noteFont, note, m.width) + Typography::BELOW_NOTE * m.pt;
     const qreal top = headingHeight + noteHeight;
-    const qreal height = top + rh * (n + 1) + 16 * m.pt;
+    const qreal height = top + rh * (n + 1) + Typography::BELOW_BLOCK * m.pt;
     return {m.width, height, false, [=, this](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -275,7 +270,7 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
                                    QString::number(m_prices[i][j]));
                     }
                 }
-                p.setPen(QPen(kGrid, 0.5 * m.pt));
+                p.setPen(QPen(kGrid, Typography::GRID * m.pt));
                 for (int k = 0; k <= n + 1; ++k) {
                     p.drawLine(QPointF(cw * k, 0), QPointF(cw * k, rh * (n + 1)));
                     p.drawLine(QPointF(0, rh * k), QPointF(cw * (n + 1), rh * k));
@@ -289,7 +284,7 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
 CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     const int n = m_n;
     const CSolutionDrawing::Pairs solution = Solution();
-    const QFont headingFont = m.Font(13, true);
+    const QFont headingFont = m.Font(Typography::HEADING, true);
     const qreal headingHeight = m.Measure(headingFont).height() + 6 * m.pt;
     const qreal wide = CSolutionDrawing::InkWidth(n);
     const qreal pointsPerPixel = std::min(1.0, m.width / m.pt / wide);
@@ -315,9 +310,9 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
 // "C1 – P2: 5" for every customer, in as many columns as fit, then the total.
 CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     const int n = m_n;
-    const QFont headingFont = m.Font(11, true);
-    const QFont font = m.Font(10);
-    const QFont totalFont = m.Font(12, true);
+    const QFont headingFont = m.Font(Typography::SUBHEADING, true);
+    const QFont font = m.Font(Typography::BODY);
+    const QFont totalFont = m.Font(Typography::TOTAL, true);
     QStringList pairs;
     int total = 0;
     qreal widest = 0;
@@ -331,10 +326,10 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     const qreal columnWidth = widest + 24 * m.pt;
     const int columns = std::clamp(int(m.width / columnWidth), 1, n);
     const int rows = (n + columns - 1) / columns;
-    const qreal headingHeight = m.Measure(headingFont).height() + 3 * m.pt;
+    const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
     const qreal lineHeight = m.Measure(font).height() * 1.25;
     const qreal totalTop = headingHeight + rows * lineHeight + 6 * m.pt;
-    const qreal height = totalTop + m.Measure(totalFont).height() + 16 * m.pt;
+    const qreal height = totalTop + m.Measure(totalFont).height() + Typography::BELOW_BLOCK * m.pt;
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -354,7 +349,7 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
 }
 
 CProblemReport::Block CProblemReport::UnsolvedBlock(const Metrics& m) const {
-    const QFont font = m.Font(11);
+    const QFont font = m.Font(Typography::NOTICE);
     const QString text = QStringLiteral("No solution has been found yet: choose Find optimal "
                                         "decision to solve the problem.");
     const qreal height = m.WrappedHeight(font, text, m.width);
@@ -368,8 +363,8 @@ CProblemReport::Block CProblemReport::UnsolvedBlock(const Metrics& m) const {
 // The heading of the steps and what the marks of their tableaux mean: the legend of the steps
 // window, in its words and colours.
 CProblemReport::Block CProblemReport::StepsHeadBlock(const Metrics& m) const {
-    const QFont headingFont = m.Font(13, true);
-    const QFont font = m.Font(9);
+    const QFont headingFont = m.Font(Typography::HEADING, true);
+    const QFont font = m.Font(Typography::NOTE);
     const QString intro =
         QStringLiteral("The method of potentials in %1 steps: the staircase start, then one step "
                        "after every shift along a cycle. Each cell shows its price in the corner "
@@ -377,8 +372,8 @@ CProblemReport::Block CProblemReport::StepsHeadBlock(const Metrics& m) const {
                        "u + v \u2212 c of a free one; u stands under each customer, v beside each "
                        "producer.")
             .arg(m_steps.size());
-    const qreal headingHeight = m.Measure(headingFont).height() + 3 * m.pt;
-    const qreal introHeight = m.WrappedHeight(font, intro, m.width) + 6 * m.pt;
+    const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
+    const qreal introHeight = m.WrappedHeight(font, intro, m.width) + Typography::BELOW_NOTE * m.pt;
     // The legend is laid out in the tableau's drawing units, as on the screen.
     const qreal unit = kPointsPerDrawingUnit * m.pt;
     auto legend = std::make_shared<QTextDocument>();
@@ -412,14 +407,14 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     tableau->SetStep(step);
     const QSize size = tableau->Size();
     // Small tableaux stand two side by side where they keep their natural size.
-    const qreal halfWidth = (m.width - kColumnGap * m.pt) / 2;
+    const qreal halfWidth = (m.width - Typography::COLUMN_GAP * m.pt) / 2;
     const qreal natural = kPointsPerDrawingUnit * m.pt;
     const qreal width = halfWidth >= size.width() * natural ? halfWidth : m.width;
     const qreal unit = std::min(natural, width / size.width());
 
-    const QFont headFont = m.Font(11, true);
-    const QFont totalFont = m.Font(11);
-    const QFont textFont = m.Font(9.5);
+    const QFont headFont = m.Font(Typography::SUBHEADING, true);
+    const QFont totalFont = m.Font(Typography::SUBHEADING);
+    const QFont textFont = m.Font(Typography::STEP_TEXT);
     const QString head = QStringLiteral("Step %1 of %2").arg(index + 1).arg(m_steps.size());
     const QString total = QStringLiteral("Total: %1").arg(step.total);
     QStringList above;
