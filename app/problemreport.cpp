@@ -1,8 +1,9 @@
 #include "problemreport.h"
 
-#include "steptableau.h"
+#include "reportpages.h"
+#include "solutiondrawing.h"
+#include "steppainter.h"
 #include "steptext.h"
-#include "velkview.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -11,29 +12,53 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
-// Colours of the tableau's marks, chosen to stay apart when printed in grey.
-const QColor kHeadFill(232, 232, 232);
-const QColor kPairFill(190, 222, 190);
-const QColor kBasicFill(238, 238, 238);
-const QColor kPositiveFill(253, 220, 180);
-const QColor kGrid(150, 150, 150);
-const QColor kPriceText(90, 90, 90);
-const QColor kEntering(217, 72, 15);
-const QColor kCycle(31, 78, 154);
+const QColor kHeadFill = CStepPainter::kHeadFill;
+const QColor kGrid = CStepPainter::kGridLine;
 
-// Points between blocks that stand side by side.
-constexpr qreal kColumnGap = 18;
+// Points per drawing unit of a step's tableau at its natural size: a pixel of a 96 dpi screen.
+constexpr qreal kPointsPerDrawingUnit = 0.75;
+
+// Fonts on paper keep their designed widths: hinting is meant for screens.
+QFont PaperFont() {
+    QFont font;
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// The report's typography, in points: the size of each kind of text and the room around it.
+namespace Typography {
+constexpr qreal TITLE = 18;      // "Appointments problem", bold
+constexpr qreal HEADING = 13;    // "Prices", "Solution", "Steps of the method", bold
+constexpr qreal SUBHEADING = 11; // "Chosen pairs ...", "Step k of K" (bold), a step's total
+constexpr qreal BODY = 10;       // the line under the title, the pairs, the prices at most
+constexpr qreal TOTAL = 12;      // the total of the pairs, bold
+constexpr qreal NOTICE = 11;     // the sentence of an unsolved problem
+constexpr qreal NOTE = 9;        // notes under headings, the steps' introduction
+constexpr qreal STEP_TEXT = 9.5; // a step's sentences and cycle
+constexpr qreal FOOT = 8;        // the document's name and "Page k of K"
+constexpr qreal SMALLEST = 5;    // the prices' font shrinks to fit the width, down to this
+constexpr qreal SHRINK_STEP = 0.25;
+constexpr qreal COLUMN_GAP = 18;   // between blocks that stand side by side
+constexpr qreal BELOW_BLOCK = 16;  // below the prices, the pairs and each step
+constexpr qreal BELOW_TITLE = 14;  // below the title's rule
+constexpr qreal BELOW_HEADING = 3; // between a heading and what it heads
+constexpr qreal BELOW_NOTE = 6;    // between a note and the table or legend under it
+constexpr qreal ABOVE_FOOT = 6;    // between the printable area and the page foot
+constexpr qreal RULE = 0.75;       // the rule under the title
+constexpr qreal GRID = 0.5;        // the lines of the prices table
+} // namespace Typography
 
 // Numbers are written as the steps tableau writes them, with a real minus sign.
-constexpr auto Number = &CStepTableau::NumberText;
+constexpr auto Number = &CStepPainter::NumberText;
 
 } // namespace
 
@@ -62,19 +87,27 @@ struct CProblemReport::Metrics {
     }
 };
 
-CProblemReport::CProblemReport(const QString& documentName, const QDate& date, int n, bool solved)
-    : m_documentName(documentName), m_date(date), m_n(n), m_solved(solved) {
+CProblemReport::CProblemReport(const QString& documentName, const QDate& date, int n,
+                               std::vector<SolutionStep> steps)
+    : m_documentName(documentName), m_date(date), m_n(n), m_steps(std::move(steps)) {
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            m_prices[i][j] = PriceMatrix[i][j];
-            if (solved && AssignmentTableau.cells[i][j].allocation == 1) {
-                m_producerOf[i] = j;
+        std::copy_n(PriceMatrix[i], n, m_prices[i]);
+    }
+}
+
+CSolutionDrawing::Pairs CProblemReport::Solution() const {
+    CSolutionDrawing::Pairs pairs;
+    pairs.n = m_n;
+    const SolutionStep& optimum = m_steps.back();
+    for (int i = 0; i < m_n; ++i) {
+        for (int j = 0; j < m_n; ++j) {
+            if (optimum.allocation[i][j] == 1) {
+                pairs.producerOf[i] = j;
+                pairs.price[i] = m_prices[i][j];
             }
         }
     }
-    if (solved) {
-        m_steps = RecordSolutionSteps(n);
-    }
+    return pairs;
 }
 
 QByteArray CProblemReport::ToPdf() const {
@@ -95,46 +128,19 @@ QByteArray CProblemReport::ToPdf() const {
 
 int CProblemReport::Paint(QPagedPaintDevice& device) const {
     Metrics m{&device, device.logicalDpiY() / 72.0, 0, 0};
-    const QFont footFont = m.Font(8);
-    const qreal footHeight = m.Measure(footFont).height() + 6 * m.pt;
+    const QFont footFont = m.Font(Typography::FOOT);
+    const qreal footHeight = m.Measure(footFont).height() + Typography::ABOVE_FOOT * m.pt;
     m.width = device.width();
     m.height = device.height() - footHeight;
     const std::vector<Block> blocks = Layout(m);
 
-    // Where each block goes: its page and its top-left corner. Blocks narrower than the page
-    // stand side by side while they fit the width; a block that does not fit below the row
-    // before starts a new page.
-    struct Placed {
-        int page;
-        QPointF at;
-        qreal scale;
-    };
-    std::vector<Placed> placed;
-    const qreal gap = kColumnGap * m.pt;
-    int page = 0;
-    qreal rowTop = 0;
-    qreal rowHeight = 0;
-    qreal x = 0;
+    std::vector<ReportBlockSize> sizes;
     for (const Block& block : blocks) {
-        const qreal scale = std::min({1.0, m.width / block.width, m.height / block.height});
-        const QSizeF size(block.width * scale, block.height * scale);
-        if (x > 0 && !block.newPage && x + size.width() <= m.width + 0.01 &&
-            rowTop + size.height() <= m.height) {
-            placed.push_back({page, QPointF(x, rowTop), scale});
-            rowHeight = std::max(rowHeight, size.height());
-            x += size.width() + gap;
-            continue;
-        }
-        rowTop += rowHeight;
-        if (rowTop > 0 && (block.newPage || rowTop + size.height() > m.height)) {
-            ++page;
-            rowTop = 0;
-        }
-        placed.push_back({page, QPointF(0, rowTop), scale});
-        rowHeight = size.height();
-        x = size.width() + gap;
+        sizes.push_back({block.width, block.height, block.newPage});
     }
-    const int pages = page + 1;
+    const std::vector<ReportPlacement> placed =
+        PlaceBlocks(sizes, QSizeF(m.width, m.height), Typography::COLUMN_GAP * m.pt);
+    const int pages = placed.empty() ? 1 : placed.back().page + 1;
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -169,7 +175,7 @@ std::vector<CProblemReport::Block> CProblemReport::Layout(const Metrics& m) cons
     std::vector<Block> blocks;
     blocks.push_back(TitleBlock(m));
     blocks.push_back(PricesBlock(m));
-    if (!m_solved) {
+    if (m_steps.empty()) {
         blocks.push_back(UnsolvedBlock(m));
         return blocks;
     }
@@ -183,15 +189,15 @@ std::vector<CProblemReport::Block> CProblemReport::Layout(const Metrics& m) cons
 }
 
 CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
-    const QFont titleFont = m.Font(18, true);
-    const QFont lineFont = m.Font(10);
+    const QFont titleFont = m.Font(Typography::TITLE, true);
+    const QFont lineFont = m.Font(Typography::BODY);
     const QString title = QStringLiteral("Appointments problem");
     const QString line = QStringLiteral("%1 \u00b7 %2 \u00b7 %3 producers and %3 customers")
                              .arg(m_documentName, QLocale().toString(m_date, QLocale::LongFormat))
                              .arg(m_n);
     const qreal titleHeight = m.Measure(titleFont).height();
     const qreal lineHeight = m.WrappedHeight(lineFont, line, m.width);
-    const qreal gap = 14 * m.pt;
+    const qreal gap = Typography::BELOW_TITLE * m.pt;
     return {m.width, titleHeight + 2 * m.pt + lineHeight + gap, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(titleFont);
@@ -199,7 +205,7 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
                 p.setFont(lineFont);
                 p.drawText(QRectF(0, titleHeight + 2 * m.pt, m.width, lineHeight), Qt::TextWordWrap,
                            line);
-                p.setPen(QPen(kGrid, 0.75 * m.pt));
+                p.setPen(QPen(kGrid, Typography::RULE * m.pt));
                 const qreal rule = titleHeight + 2 * m.pt + lineHeight + 5 * m.pt;
                 p.drawLine(QPointF(0, rule), QPointF(m.width, rule));
             }};
@@ -209,8 +215,8 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
 // producer. The font gets smaller until the table fits the width.
 CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     const int n = m_n;
-    const QFont headingFont = m.Font(13, true);
-    const QFont noteFont = m.Font(9);
+    const QFont headingFont = m.Font(Typography::HEADING, true);
+    const QFont noteFont = m.Font(Typography::NOTE);
     const QString note = QStringLiteral("A column for each customer, a row for each producer; a "
                                         "cell holds the price of pairing them.");
     QString widest = QStringLiteral("C%1").arg(n);
@@ -222,23 +228,24 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
             }
         }
     }
-    qreal points = 10;
+    qreal points = Typography::BODY;
     const auto cellWidth = [&](qreal size) {
         return std::max(m.Measure(m.Font(size, true)).horizontalAdvance(widest) +
                             10 * m.pt * size / 10,
                         28 * m.pt * size / 10);
     };
-    while (points > 5 && cellWidth(points) * (n + 1) > m.width) {
-        points -= 0.25;
+    while (points > Typography::SMALLEST && cellWidth(points) * (n + 1) > m.width) {
+        points -= Typography::SHRINK_STEP;
     }
     const QFont font = m.Font(points);
     const QFont headFont = m.Font(points, true);
     const qreal cw = cellWidth(points);
     const qreal rh = m.Measure(font).height() * 1.5;
     const qreal headingHeight = m.Measure(headingFont).height() + 2 * m.pt;
-    const qreal noteHeight = m.WrappedHeight(noteFont, note, m.width) + 6 * m.pt;
+    const qreal noteHeight =
+        m.WrappedHeight(noteFont, note, m.width) + Typography::BELOW_NOTE * m.pt;
     const qreal top = headingHeight + noteHeight;
-    const qreal height = top + rh * (n + 1) + 16 * m.pt;
+    const qreal height = top + rh * (n + 1) + Typography::BELOW_BLOCK * m.pt;
     return {m.width, height, false, [=, this](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -263,7 +270,7 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
                                    QString::number(m_prices[i][j]));
                     }
                 }
-                p.setPen(QPen(kGrid, 0.5 * m.pt));
+                p.setPen(QPen(kGrid, Typography::GRID * m.pt));
                 for (int k = 0; k <= n + 1; ++k) {
                     p.drawLine(QPointF(cw * k, 0), QPointF(cw * k, rh * (n + 1)));
                     p.drawLine(QPointF(0, rh * k), QPointF(cw * (n + 1), rh * k));
@@ -276,9 +283,10 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
 // last pictures reach beyond that.
 CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     const int n = m_n;
-    const QFont headingFont = m.Font(13, true);
+    const CSolutionDrawing::Pairs solution = Solution();
+    const QFont headingFont = m.Font(Typography::HEADING, true);
     const qreal headingHeight = m.Measure(headingFont).height() + 6 * m.pt;
-    const qreal wide = 52 + 64 * (n - 1) + 40;
+    const qreal wide = CSolutionDrawing::InkWidth(n);
     const qreal pointsPerPixel = std::min(1.0, m.width / m.pt / wide);
     const qreal scale = pointsPerPixel * m.pt;
     QFont labelFont;
@@ -286,7 +294,7 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     labelFont.setHintingPreference(QFont::PreferNoHinting);
     const qreal penWidth = std::max(1.0, 0.8 / pointsPerPixel);
     const qreal left = (m.width - wide * scale) / 2;
-    const qreal height = headingHeight + 270 * scale + 10 * m.pt;
+    const qreal height = headingHeight + CSolutionDrawing::HEIGHT * scale + 10 * m.pt;
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -295,32 +303,33 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
                 p.translate(left, headingHeight);
                 p.scale(scale, scale);
                 p.setFont(labelFont);
-                CVelkView::PaintSolution(&p, n, Qt::white, penWidth);
+                CSolutionDrawing::Paint(p, solution, Qt::white, penWidth);
             }};
 }
 
 // "C1 – P2: 5" for every customer, in as many columns as fit, then the total.
 CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     const int n = m_n;
-    const QFont headingFont = m.Font(11, true);
-    const QFont font = m.Font(10);
-    const QFont totalFont = m.Font(12, true);
+    const QFont headingFont = m.Font(Typography::SUBHEADING, true);
+    const QFont font = m.Font(Typography::BODY);
+    const QFont totalFont = m.Font(Typography::TOTAL, true);
     QStringList pairs;
     int total = 0;
     qreal widest = 0;
+    const CSolutionDrawing::Pairs solution = Solution();
     for (int i = 0; i < n; ++i) {
-        const int j = m_producerOf[i];
-        total += m_prices[i][j];
-        pairs << QStringLiteral("C%1 \u2013 P%2: %3").arg(i + 1).arg(j + 1).arg(m_prices[i][j]);
+        const int j = solution.producerOf[i];
+        total += solution.price[i];
+        pairs << QStringLiteral("C%1 \u2013 P%2: %3").arg(i + 1).arg(j + 1).arg(solution.price[i]);
         widest = std::max(widest, m.Measure(font).horizontalAdvance(pairs.back()));
     }
     const qreal columnWidth = widest + 24 * m.pt;
     const int columns = std::clamp(int(m.width / columnWidth), 1, n);
     const int rows = (n + columns - 1) / columns;
-    const qreal headingHeight = m.Measure(headingFont).height() + 3 * m.pt;
+    const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
     const qreal lineHeight = m.Measure(font).height() * 1.25;
     const qreal totalTop = headingHeight + rows * lineHeight + 6 * m.pt;
-    const qreal height = totalTop + m.Measure(totalFont).height() + 16 * m.pt;
+    const qreal height = totalTop + m.Measure(totalFont).height() + Typography::BELOW_BLOCK * m.pt;
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -340,7 +349,7 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
 }
 
 CProblemReport::Block CProblemReport::UnsolvedBlock(const Metrics& m) const {
-    const QFont font = m.Font(11);
+    const QFont font = m.Font(Typography::NOTICE);
     const QString text = QStringLiteral("No solution has been found yet: choose Find optimal "
                                         "decision to solve the problem.");
     const qreal height = m.WrappedHeight(font, text, m.width);
@@ -351,37 +360,31 @@ CProblemReport::Block CProblemReport::UnsolvedBlock(const Metrics& m) const {
             }};
 }
 
-// The heading of the steps and what the marks of their tableaux mean.
+// The heading of the steps and what the marks of their tableaux mean: the legend of the steps
+// window, in its words and colours.
 CProblemReport::Block CProblemReport::StepsHeadBlock(const Metrics& m) const {
-    const QFont headingFont = m.Font(13, true);
-    const QFont font = m.Font(9);
+    const QFont headingFont = m.Font(Typography::HEADING, true);
+    const QFont font = m.Font(Typography::NOTE);
     const QString intro =
         QStringLiteral("The method of potentials in %1 steps: the staircase start, then one step "
                        "after every shift along a cycle. Each cell shows its price in the corner "
                        "and, in the middle, the allocation of a basic cell or the evaluation "
-                       "u + v \u2212 c of a free one; u heads the last row, v the last column.")
+                       "u + v \u2212 c of a free one; u stands under each customer, v beside each "
+                       "producer.")
             .arg(m_steps.size());
-    const qreal headingHeight = m.Measure(headingFont).height() + 3 * m.pt;
-    const qreal introHeight = m.WrappedHeight(font, intro, m.width) + 6 * m.pt;
-    const qreal box = m.Measure(font).height();
-    struct Key {
-        QColor fill;
-        QString sample;
-        bool bold;
-        QString meaning;
-    };
-    const Key keys[] = {
-        {kPairFill, QStringLiteral("1"), true, QStringLiteral("pair")},
-        {kBasicFill, QStringLiteral("0"), false, QStringLiteral("other basic cell")},
-        {Qt::white, Number(-1), false, QStringLiteral("free cell")},
-        {kPositiveFill, QStringLiteral("2"), true, QStringLiteral("positive evaluation")},
-    };
-    const QString marks = QStringLiteral("+ \u2212 the cycle\u2019s signs, blue line the cycle, "
-                                         "solid frame enters, dashed frame leaves");
-    const qreal keysTop = headingHeight + introHeight;
-    const qreal marksTop = keysTop + box + 5 * m.pt;
-    const qreal marksHeight = m.WrappedHeight(font, marks, m.width - box * 4);
-    const qreal height = marksTop + marksHeight + 14 * m.pt;
+    const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
+    const qreal introHeight = m.WrappedHeight(font, intro, m.width) + Typography::BELOW_NOTE * m.pt;
+    // The legend is laid out in the tableau's drawing units, as on the screen.
+    const qreal unit = kPointsPerDrawingUnit * m.pt;
+    auto legend = std::make_shared<QTextDocument>();
+    QFont legendFont = PaperFont();
+    legendFont.setPixelSize(12);
+    legend->setDefaultFont(legendFont);
+    legend->setDocumentMargin(0);
+    legend->setHtml(CStepPainter::LegendHtml());
+    legend->setTextWidth(m.width / unit);
+    const qreal legendHeight = legend->size().height() * unit;
+    const qreal height = headingHeight + introHeight + legendHeight + 14 * m.pt;
     return {m.width, height, true, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -389,216 +392,74 @@ CProblemReport::Block CProblemReport::StepsHeadBlock(const Metrics& m) const {
                            QStringLiteral("Steps of the method"));
                 p.setFont(font);
                 p.drawText(QRectF(0, headingHeight, m.width, introHeight), Qt::TextWordWrap, intro);
-                qreal x = 0;
-                for (const Key& key : keys) {
-                    const QRectF swatch(x, keysTop, box * 2, box);
-                    p.fillRect(swatch, key.fill);
-                    p.setPen(QPen(kGrid, 0.5 * m.pt));
-                    p.drawRect(swatch);
-                    p.setPen(Qt::black);
-                    QFont sampleFont = font;
-                    sampleFont.setBold(key.bold);
-                    p.setFont(sampleFont);
-                    p.drawText(swatch, Qt::AlignCenter, key.sample);
-                    p.setFont(font);
-                    const qreal textWidth = m.Measure(font).horizontalAdvance(key.meaning);
-                    p.drawText(QRectF(x + box * 2 + 4 * m.pt, keysTop, textWidth + m.pt, box),
-                               Qt::AlignLeft | Qt::AlignVCenter, key.meaning);
-                    x += box * 2 + 4 * m.pt + textWidth + 14 * m.pt;
-                }
-                // A sample frame of each kind, then what the other marks mean.
-                const QRectF entering(0, marksTop, box * 1.6, box);
-                const QRectF leaving(box * 2, marksTop, box * 1.6, box);
-                p.setPen(QPen(kEntering, 1.6 * m.pt));
-                p.drawRect(entering);
-                p.setPen(QPen(Qt::black, 1.2 * m.pt, Qt::DashLine));
-                p.drawRect(leaving);
-                p.setPen(Qt::black);
-                p.drawText(QRectF(box * 4, marksTop, m.width - box * 4, marksHeight),
-                           Qt::TextWordWrap, marks);
+                p.translate(0, headingHeight + introHeight);
+                p.scale(unit, unit);
+                legend->drawContents(&p);
             }};
 }
 
-// One step as the steps window shows it: "Step k of K" and the total, the tableau, the line that
-// says what happens and the cycle. The tableau is laid out as the text of the step: customers as
-// columns with u in a last row, producers as rows with v in a last column.
+// One step as the steps window shows it: "Step k of K" and the total, for the staircase start
+// the sentence on it, the tableau as CStepPainter draws it, the line that says what happens and
+// the cycle.
 CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) const {
     const SolutionStep& step = m_steps[static_cast<size_t>(index)];
-    const int n = step.n;
-    // Small tableaux stand two side by side where their cells stay large enough.
-    const qreal halfWidth = (m.width - kColumnGap * m.pt) / 2;
-    const bool half = halfWidth / (n + 2) >= 28 * m.pt;
-    const qreal width = half ? halfWidth : m.width;
-    const qreal cw = std::min(40 * m.pt, width / (n + 2));
+    auto tableau = std::make_shared<CStepPainter>(PaperFont());
+    tableau->SetStep(step);
+    const QSize size = tableau->Size();
+    // Small tableaux stand two side by side where they keep their natural size.
+    const qreal halfWidth = (m.width - Typography::COLUMN_GAP * m.pt) / 2;
+    const qreal natural = kPointsPerDrawingUnit * m.pt;
+    const qreal width = halfWidth >= size.width() * natural ? halfWidth : m.width;
+    const qreal unit = std::min(natural, width / size.width());
 
-    // Every value, potential and head must fit its cell.
-    QStringList values;
-    for (int i = 0; i < n; ++i) {
-        values << Number(step.potentials.u[i]) << Number(step.potentials.v[i])
-               << QStringLiteral("C%1").arg(i + 1);
-        for (int j = 0; j < n; ++j) {
-            values << Number(step.potentials.evaluation[i][j]);
-        }
-    }
-    qreal points = 10;
-    const auto widest = [&](qreal size) {
-        qreal w = 0;
-        const QFontMetricsF metrics = m.Measure(m.Font(size, true));
-        for (const QString& value : values) {
-            w = std::max(w, metrics.horizontalAdvance(value));
-        }
-        return w;
-    };
-    while (points > 5 && widest(points) > cw - 5 * m.pt) {
-        points -= 0.25;
-    }
-    const QFont valueFont = m.Font(points);
-    const QFont boldFont = m.Font(points, true);
-    const QFont priceFont = m.Font(std::max(5.0, points * 0.72));
-    const QFont signFont = m.Font(std::max(5.5, points * 0.85), true);
-    const qreal rh = std::max(cw * 0.62, m.Measure(priceFont).height() +
-                                             m.Measure(valueFont).height() + 3 * m.pt);
-
-    const QFont headFont = m.Font(11, true);
-    const QFont textFont = m.Font(9.5);
+    const QFont headFont = m.Font(Typography::SUBHEADING, true);
+    const QFont totalFont = m.Font(Typography::SUBHEADING);
+    const QFont textFont = m.Font(Typography::STEP_TEXT);
     const QString head = QStringLiteral("Step %1 of %2").arg(index + 1).arg(m_steps.size());
     const QString total = QStringLiteral("Total: %1").arg(step.total);
+    QStringList above;
+    if (index == 0) {
+        above << QString::fromStdString(DescribeStart(step));
+    }
+    if (const std::string note = DescribeDegenerate(step); !note.empty()) {
+        above << QString::fromStdString(note);
+    }
+    const QString aboveText = above.join(QLatin1Char('\n'));
     const QString sentence = QString::fromStdString(DescribeStep(step));
     const QString cycle = QString::fromStdString(DescribeCycle(step));
     const qreal headHeight = m.Measure(headFont).height() + 4 * m.pt;
-    const qreal tableWidth = cw * (n + 2);
-    const qreal tableHeight = rh * (n + 2);
-    const qreal sentenceTop = headHeight + tableHeight + 5 * m.pt;
+    const qreal aboveHeight =
+        aboveText.isEmpty() ? 0 : m.WrappedHeight(textFont, aboveText, width) + 4 * m.pt;
+    const qreal tableTop = headHeight + aboveHeight;
+    const qreal sentenceTop = tableTop + size.height() * unit + 5 * m.pt;
     const qreal sentenceHeight = m.WrappedHeight(textFont, sentence, width);
     const qreal cycleTop = sentenceTop + sentenceHeight + 2 * m.pt;
     const qreal cycleHeight = cycle.isEmpty() ? 0 : m.WrappedHeight(textFont, cycle, width);
     const qreal height = cycleTop + cycleHeight + 18 * m.pt;
-
-    const auto cellRect = [=](int customer, int producer) {
-        return QRectF(cw * (customer + 1), headHeight + rh * (producer + 1), cw, rh);
-    };
 
     return {
         width, height, false, [=](QPainter& p) {
             p.setPen(Qt::black);
             p.setFont(headFont);
             p.drawText(QRectF(0, 0, width, headHeight), Qt::AlignLeft, head);
-            p.setFont(m.Font(11));
+            p.setFont(totalFont);
             p.drawText(QRectF(m.Measure(headFont).horizontalAdvance(head) + 18 * m.pt, 0, width,
                               headHeight),
                        Qt::AlignLeft, total);
-
-            // Heads and fills.
-            const QRectF whole(0, headHeight, tableWidth, tableHeight);
-            p.fillRect(QRectF(0, headHeight, tableWidth, rh), kHeadFill);
-            p.fillRect(QRectF(0, headHeight, cw, tableHeight), kHeadFill);
-            p.fillRect(QRectF(0, headHeight + rh * (n + 1), tableWidth, rh), kHeadFill);
-            p.fillRect(QRectF(cw * (n + 1), headHeight, cw, tableHeight), kHeadFill);
-            for (int i = 0; i < n; ++i) {
-                for (int j = 0; j < n; ++j) {
-                    const bool basic = step.basic[i][j] == 1;
-                    QColor fill = Qt::white;
-                    if (basic) {
-                        fill = step.allocation[i][j] == 1 ? kPairFill : kBasicFill;
-                    } else if (step.potentials.evaluation[i][j] > 0) {
-                        fill = kPositiveFill;
-                    }
-                    p.fillRect(cellRect(i, j), fill);
-                }
+            p.setFont(textFont);
+            if (!aboveText.isEmpty()) {
+                p.drawText(QRectF(0, headHeight, width, aboveHeight), Qt::TextWordWrap, aboveText);
             }
-            p.setPen(QPen(kGrid, 0.5 * m.pt));
-            for (int k = 0; k <= n + 2; ++k) {
-                p.drawLine(QPointF(cw * k, whole.top()), QPointF(cw * k, whole.bottom()));
-                p.drawLine(QPointF(0, headHeight + rh * k),
-                           QPointF(tableWidth, headHeight + rh * k));
-            }
-
-            p.setPen(Qt::black);
-            p.setFont(boldFont);
-            for (int k = 0; k < n; ++k) {
-                p.drawText(QRectF(cw * (k + 1), headHeight, cw, rh), Qt::AlignCenter,
-                           QStringLiteral("C%1").arg(k + 1));
-                p.drawText(QRectF(0, headHeight + rh * (k + 1), cw, rh), Qt::AlignCenter,
-                           QStringLiteral("P%1").arg(k + 1));
-            }
-            p.drawText(QRectF(cw * (n + 1), headHeight, cw, rh), Qt::AlignCenter,
-                       QStringLiteral("v"));
-            p.drawText(QRectF(0, headHeight + rh * (n + 1), cw, rh), Qt::AlignCenter,
-                       QStringLiteral("u"));
-            p.setFont(valueFont);
-            for (int k = 0; k < n; ++k) {
-                p.drawText(QRectF(cw * (k + 1), headHeight + rh * (n + 1), cw, rh), Qt::AlignCenter,
-                           Number(step.potentials.u[k]));
-                p.drawText(QRectF(cw * (n + 1), headHeight + rh * (k + 1), cw, rh), Qt::AlignCenter,
-                           Number(step.potentials.v[k]));
-            }
-
-            // The cycle: a closed path through the middles of its cells.
-            if (!step.cycle.empty()) {
-                QPainterPath path;
-                for (size_t k = 0; k < step.cycle.size(); ++k) {
-                    const QPointF middle = cellRect(step.cycle[k].row, step.cycle[k].col).center();
-                    k == 0 ? path.moveTo(middle) : path.lineTo(middle);
-                }
-                path.closeSubpath();
-                p.setPen(QPen(kCycle, 1.2 * m.pt));
-                p.drawPath(path);
-            }
-
-            const qreal priceHeight = m.Measure(priceFont).height();
-            for (int i = 0; i < n; ++i) {
-                for (int j = 0; j < n; ++j) {
-                    const QRectF cell = cellRect(i, j);
-                    const bool basic = step.basic[i][j] == 1;
-                    const int value =
-                        basic ? step.allocation[i][j] : step.potentials.evaluation[i][j];
-                    const bool strong = value > 0;
-                    p.setPen(kPriceText);
-                    p.setFont(priceFont);
-                    p.drawText(cell.adjusted(0, 0, -1.5 * m.pt, 0), Qt::AlignRight | Qt::AlignTop,
-                               QString::number(step.price[i][j]));
-                    // The value stands on a box of its cell's fill, so that the cycle's
-                    // line does not run through it.
-                    const QFont& font = strong ? boldFont : valueFont;
-                    const QString text = Number(value);
-                    const QRectF valueRect = cell.adjusted(0, priceHeight * 0.6, 0, 0);
-                    QRectF box = m.Measure(font).boundingRect(valueRect, Qt::AlignCenter, text);
-                    box.adjust(-1 * m.pt, 0, 1 * m.pt, 0);
-                    QColor fill = Qt::white;
-                    if (basic) {
-                        fill = step.allocation[i][j] == 1 ? kPairFill : kBasicFill;
-                    } else if (value > 0) {
-                        fill = kPositiveFill;
-                    }
-                    p.fillRect(box, fill);
-                    p.setPen(Qt::black);
-                    p.setFont(font);
-                    p.drawText(valueRect, Qt::AlignCenter, text);
-                }
-            }
-            p.setFont(signFont);
-            p.setPen(kCycle);
-            for (const CycleEntry& e : step.cycle) {
-                p.drawText(cellRect(e.row, e.col).adjusted(1.5 * m.pt, 0, 0, 0),
-                           Qt::AlignLeft | Qt::AlignTop,
-                           e.minus == 1 ? QStringLiteral("\u2212") : QStringLiteral("+"));
-            }
-            if (step.hasShift) {
-                const qreal inset = 1.2 * m.pt;
-                p.setBrush(Qt::NoBrush);
-                p.setPen(QPen(kEntering, 1.6 * m.pt));
-                p.drawRect(
-                    cellRect(step.enterRow, step.enterCol).adjusted(inset, inset, -inset, -inset));
-                p.setPen(QPen(Qt::black, 1.2 * m.pt, Qt::DashLine));
-                p.drawRect(
-                    cellRect(step.leaveRow, step.leaveCol).adjusted(inset, inset, -inset, -inset));
-            }
-
+            p.save();
+            p.translate(0, tableTop);
+            p.scale(unit, unit);
+            tableau->Paint(p);
+            p.restore();
             p.setPen(Qt::black);
             p.setFont(textFont);
             p.drawText(QRectF(0, sentenceTop, width, sentenceHeight), Qt::TextWordWrap, sentence);
             if (!cycle.isEmpty()) {
-                p.setPen(kCycle);
+                p.setPen(CStepPainter::kCycle);
                 p.drawText(QRectF(0, cycleTop, width, cycleHeight), Qt::TextWordWrap, cycle);
             }
         }};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solutiondrawing.h"
 #include "steprecorder.h"
 
 #include <QByteArray>
@@ -24,14 +25,15 @@ class QPainter;
 // that are never split between pages; a page holds as many as fit, and a block larger than a page
 // is drawn smaller to fit.
 //
-// The report reads the problem where the program keeps it: the first n rows and columns of
-// PriceMatrix and, when solved, of AssignmentTableau, whose steps it records when it is made. The
-// tables must not change between making the report and painting it.
+// The report reads the prices where the program keeps them, the first n rows and columns of
+// PriceMatrix, when it is made; the solution and its steps are given to it. It solves nothing.
 class CProblemReport {
 public:
-    // Precondition: 1 <= n <= MAX_SIZE and the prices are entered; when solved, AssignmentTableau
-    // holds the solve of these prices (the view's m_solved).
-    CProblemReport(const QString& documentName, const QDate& date, int n, bool solved);
+    // Precondition: 1 <= n <= MAX_SIZE and the prices are entered. steps are the steps of the
+    // solve of these prices (RecordStepsKeepingTableau gives them without touching the solved
+    // tableau), the last one optimal; empty for an unsolved problem.
+    CProblemReport(const QString& documentName, const QDate& date, int n,
+                   std::vector<SolutionStep> steps);
 
     // Paints the report onto the pages of the device, from its first page on. Returns the number
     // of pages, 0 when the device cannot be painted on.
@@ -51,6 +53,8 @@ private:
     };
     struct Metrics;
 
+    // The pairs of the last step, the optimum. Precondition: solved.
+    CSolutionDrawing::Pairs Solution() const;
     std::vector<Block> Layout(const Metrics& m) const;
     Block TitleBlock(const Metrics& m) const;
     Block PricesBlock(const Metrics& m) const;
@@ -63,8 +67,6 @@ private:
     QString m_documentName;
     QDate m_date;
     int m_n;
-    bool m_solved;
     int m_prices[MAX_SIZE][MAX_SIZE] = {}; // [customer][producer]
-    int m_producerOf[MAX_SIZE] = {};       // the producer paired with each customer, when solved
     std::vector<SolutionStep> m_steps;     // empty while unsolved
 };

@@ -1,5 +1,9 @@
 #include "solutionstepsdlg.h"
 
+#include "platform/commandids.h"
+#include "platform/framewnd.h"
+#include "platform/resources.h"
+#include "res/resource.h"
 #include "stepsummary.h"
 #include "steptableau.h"
 #include "steptext.h"
@@ -9,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -18,43 +21,12 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-QString Swatch(const QColor& fill, const QString& text, const QString& style = QString()) {
-    return QStringLiteral("<span style=\"background-color:%1;%2\">&nbsp;%3&nbsp;</span>")
-        .arg(fill.name(), style, text);
-}
-
-// One line on what the tableau shows: the potentials in its heads, the evaluation of a free cell
-// and the marks, in the tableau's own colours. It wraps only where the window is too narrow.
-QString LegendText() {
-    const QString gap = QStringLiteral("&nbsp;&nbsp; ");
-    const auto colored = [](const QColor& color, const QString& text) {
-        return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
-    };
-    return Swatch(CStepTableau::kHeadFill, QStringLiteral("u")) + QStringLiteral(" ") +
-           Swatch(CStepTableau::kHeadFill, QStringLiteral("v")) +
-           QStringLiteral(" potentials of customer, producer") + gap +
-           Swatch(CStepTableau::kFreeFill, CStepTableau::NumberText(-1)) +
-           QStringLiteral(" free cell: u + v \u2212 c") + gap +
-           Swatch(CStepTableau::kPositiveFill, QStringLiteral("<b>2</b>"),
-                  QStringLiteral("color:") + CStepTableau::kPositiveText.name()) +
-           QStringLiteral(" positive: may enter") + gap +
-           Swatch(CStepTableau::kPairFill, QStringLiteral("<b>1</b>")) + QStringLiteral(" pair") +
-           gap + Swatch(CStepTableau::kBasicFill, QStringLiteral("0")) + QStringLiteral(" basic") +
-           gap + colored(CStepTableau::kEnteringOutline, QStringLiteral("frame")) +
-           QStringLiteral(" enters, <b>dashed</b> leaves") + gap +
-           colored(CStepTableau::kCycle, QStringLiteral("path")) + QStringLiteral(" cycle") + gap +
-           QStringLiteral("box: price");
-}
-
-} // namespace
-
 CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_steps(std::move(steps)) {
     setWindowTitle(QStringLiteral("Solution steps"));
+    setAttribute(Qt::WA_DeleteOnClose);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(8);
@@ -66,13 +38,13 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
 
     m_tableau = new CStepTableau(this);
 
-    auto* legend = new QLabel(this);
-    legend->setFont(QApplication::font());
-    legend->setTextFormat(Qt::RichText);
-    legend->setText(LegendText());
-    legend->setWordWrap(true);
+    m_legend = new QLabel(this);
+    m_legend->setFont(QApplication::font());
+    m_legend->setTextFormat(Qt::RichText);
+    m_legend->setText(CStepPainter::LegendHtml());
+    m_legend->setWordWrap(true);
 
-    auto* bar = new QWidget(this);
+    auto* bar = m_bar = new QWidget(this);
     bar->setFont(textFont);
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
@@ -98,21 +70,32 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     box->addWidget(m_summary);
     // The tableau takes the room the window has beyond the text, and fits its drawing to it.
     box->addWidget(m_tableau, 1);
-    box->addWidget(legend);
+    box->addWidget(m_legend);
     box->addWidget(bar);
 
-    // The copy commands, next to each other in the context menu; the window's keys send them.
-    auto* copy = new QAction(QStringLiteral("&Copy step\tCtrl+C"), this);
-    auto* copyAll = new QAction(QStringLiteral("Copy &all steps\tCtrl+Shift+C"), this);
-    connect(copy, &QAction::triggered, this, [this] { OnCopy(); });
-    connect(copyAll, &QAction::triggered, this, [this] { OnCopyAll(); });
-    addActions({copy, copyAll});
+    // The copy commands, next to each other in the context menu.
+    AddAction(
+        QStringLiteral("&Copy step"), {QKeySequence::Copy}, [this] { OnCopy(); }, true);
+    AddAction(
+        QStringLiteral("Copy &all steps"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        [this] { OnCopyAll(); }, true);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    // A button takes the arrow keys for moving the focus; the window's keys come first.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
+    // Ctrl with plus (or =, plus without Shift), minus and 0, on the main keys or the keypad.
+    const auto ctrl = [](Qt::Key key) {
+        return QList<QKeySequence>{QKeySequence(Qt::ControlModifier | key),
+                                   QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | key)};
+    };
+    AddAction(QStringLiteral("Zoom in"), ctrl(Qt::Key_Plus) + ctrl(Qt::Key_Equal),
+              [this] { m_tableau->ZoomIn(); });
+    AddAction(QStringLiteral("Zoom out"), ctrl(Qt::Key_Minus), [this] { m_tableau->ZoomOut(); });
+    AddAction(QStringLiteral("Fit"), ctrl(Qt::Key_0), [this] { m_tableau->ZoomToFit(); });
+    AddAction(QStringLiteral("First"), {Qt::Key_Home}, [this] { OnFirst(); });
+    AddAction(QStringLiteral("Previous"), {Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp},
+              [this] { OnPrevious(); });
+    AddAction(QStringLiteral("Next"), {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown},
+              [this] { OnNext(); });
+    AddAction(QStringLiteral("Last"), {Qt::Key_End}, [this] { OnLast(); });
+    AddMainWindowKeys();
 
     UpdateControls();
     PlaceWindow();
@@ -154,8 +137,10 @@ void CSolutionStepsDlg::PlaceWindow() {
     if (layout()->hasHeightForWidth()) {
         wanted.setHeight(layout()->totalHeightForWidth(wanted.width()));
     }
-    const QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
-    setMinimumSize(smallest);
+    QSize smallest = layout()->minimumSize().expandedTo(QSize(360, 300));
+    // Room for the whole text even at the least width; wider, it needs no more.
+    smallest.setHeight(std::max(smallest.height(), MinimumHeightFor(wanted.width())));
+    setMinimumWidth(smallest.width());
 
     // The windows not to cover: the parent (the main window) first, then every other window of
     // the program that is open, such as the prices window.
@@ -183,7 +168,9 @@ void CSolutionStepsDlg::PlaceWindow() {
                             smallest + decoration, avoid);
     }
     move(placed.topLeft());
-    resize(placed.size() - decoration);
+    const QSize size = placed.size() - decoration;
+    setMinimumHeight(MinimumHeightFor(size.width()));
+    resize(size.expandedTo(QSize(0, minimumHeight())));
 }
 
 void CSolutionStepsDlg::UpdateControls() {
@@ -195,6 +182,9 @@ void CSolutionStepsDlg::UpdateControls() {
     QStringList summary{QStringLiteral("Total: %1").arg(step.total)};
     if (m_index == 0) {
         summary << QString::fromStdString(DescribeStart(step));
+    }
+    if (const std::string note = DescribeDegenerate(step); !note.empty()) {
+        summary << QString::fromStdString(note);
     }
     summary << QString::fromStdString(DescribeStep(step));
     m_summary->SetParagraphs(summary);
@@ -238,71 +228,57 @@ QString CSolutionStepsDlg::StepText() const {
 // Enter takes no step and closes nothing.
 void CSolutionStepsDlg::accept() {}
 
-void CSolutionStepsDlg::reject() {
-    hide();
-    deleteLater();
+// The keys work wherever the focus is in the window; a button that has the focus would take the
+// arrow keys for moving it. Only the copy commands show in the context menu: the navigation and
+// zoom actions belong to the button bar, which has no menu of its own.
+QAction* CSolutionStepsDlg::AddAction(const QString& text, const QList<QKeySequence>& keys,
+                                      const std::function<void()>& onTrigger, bool shown) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, onTrigger);
+    (shown ? static_cast<QWidget*>(this) : m_bar)->addAction(action);
+    return action;
 }
 
-bool CSolutionStepsDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && OnKey(*static_cast<const QKeyEvent*>(event))) {
-        return true;
+void CSolutionStepsDlg::AddMainWindowKeys() {
+    auto* frame = dynamic_cast<CFrameWnd*>(parentWidget());
+    if (frame == nullptr) {
+        return;
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void CSolutionStepsDlg::keyPressEvent(QKeyEvent* event) {
-    if (!OnKey(*event)) {
-        QDialog::keyPressEvent(event);
-    }
-}
-
-bool CSolutionStepsDlg::OnKey(const QKeyEvent& key) {
-    if (key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_C)) {
-        OnCopyAll();
-        return true;
-    }
-    if (key.matches(QKeySequence::Copy)) {
-        OnCopy();
-        return true;
-    }
-    // Ctrl with plus (or =, plus without Shift), minus and 0, on the main keys or the keypad.
-    if ((key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier) {
-        switch (key.key()) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            m_tableau->ZoomIn();
-            return true;
-        case Qt::Key_Minus:
-            m_tableau->ZoomOut();
-            return true;
-        case Qt::Key_0:
-            m_tableau->ZoomToFit();
-            return true;
-        default:
-            return false;
+    const UINT commands[] = {ID_FILE_NEW,     ID_FILE_OPEN,  ID_FILE_SAVE,
+                             ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_HELP_METHOD};
+    for (const Accelerator& accelerator : FindAccelerators(IDR_MAINFRAME)) {
+        if (std::find(std::begin(commands), std::end(commands), accelerator.command) ==
+            std::end(commands)) {
+            continue;
         }
+        const UINT command = accelerator.command;
+        // The frame may go before this window's actions do; the context object guards the call.
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(accelerator.key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, frame, [frame, command] {
+            frame->OnCommand(command, CFrameWnd::CommandSource::Accelerator);
+        });
+        m_bar->addAction(action);
     }
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return false;
-    }
-    switch (key.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        OnPrevious();
-        return true;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        OnNext();
-        return true;
-    case Qt::Key_Home:
-        OnFirst();
-        return true;
-    case Qt::Key_End:
-        OnLast();
-        return true;
-    default:
-        return false;
+}
+
+int CSolutionStepsDlg::MinimumHeightFor(int width) const {
+    const QMargins margins = layout()->contentsMargins();
+    const int inner = std::max(1, width - margins.left() - margins.right());
+    const int spacing = layout()->spacing();
+    return margins.top() + m_summary->heightForWidth(inner) + spacing +
+           m_tableau->minimumSizeHint().height() + spacing + m_legend->heightForWidth(inner) +
+           spacing + m_bar->sizeHint().height() + margins.bottom();
+}
+
+// Narrower, the text takes more lines: the window keeps room for all of them.
+void CSolutionStepsDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int least = MinimumHeightFor(width());
+    if (minimumHeight() != least) {
+        setMinimumHeight(least);
     }
 }

@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CStepSummary;
 class CStepTableau;
-class QKeyEvent;
+class QAction;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 
@@ -18,20 +20,24 @@ class QPushButton;
 // (at step 0 after a sentence on the staircase start), a one-line legend, "Step k of K" and the
 // buttons First, Previous, Next and Last.
 //
-// Keys: Left, Up and Page Up go to the previous step, Right, Down and Page Down to the next,
-// Home to the first and End to the last; Ctrl+C copies the shown step as plain text and
-// Ctrl+Shift+C all the steps, as the window's context menu does too. Ctrl+plus and Ctrl+minus
-// zoom the tableau in and out, Ctrl+0 fits it to the window again (it fits by default, growing
-// with the window). Enter does nothing. Escape and the close box close the window, which then
-// deletes itself.
+// Keys, wherever the focus is in the window (each an action of the window): Left, Up and Page Up
+// go to the previous step, Right, Down and Page Down to the next, Home to the first and End to
+// the last; Ctrl+C copies the shown step as plain text and Ctrl+Shift+C all the steps, as the
+// window's context menu does too. Ctrl+plus and Ctrl+minus zoom the tableau in and out, Ctrl+0
+// fits it to the window again (it fits by default, growing with the window). The main window's
+// keys for New, Open, Save, Save As, Print and the help page (F1) work here as there. Enter does
+// nothing. Escape and the close box close the window, which then deletes itself.
 //
 // A window of its own, owned by its parent (the main window): it stays above it and goes with it.
 // It opens beside the parent, sized to its tableau and to the longest line of text as far as the
-// screen allows; a larger tableau scrolls under its heads.
+// screen allows; a larger tableau scrolls under its heads. The window is never so short that the
+// text above the tableau is cut: it keeps room for that text at its width, with a few rows of
+// the tableau, the legend and the buttons, and on a screen too small for that beside the main
+// window it may cover it.
 class CSolutionStepsDlg : public QDialog {
 public:
     // Makes the window, hidden, beside parent, showing the first of steps (at least one, as
-    // RecordSolutionSteps gives them).
+    // RecordStepsKeepingTableau gives them). It deletes itself when closed.
     CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* parent);
 
     // New steps, at least one; the first is shown at once.
@@ -56,15 +62,20 @@ public:
     // steptext.h); what Ctrl+Shift+C copies.
     QString AllStepsText() const;
 
+    // The least height at which the window shows its text whole at the width: the text, a few
+    // rows of the tableau, the legend and the buttons.
+    int MinimumHeightFor(int width) const;
+
 protected:
     void accept() override;
-    void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The keys of the window, wherever the focus is in it; true when the key was used.
-    bool OnKey(const QKeyEvent& key);
+    // An action of the whole window, for the keys; in the context menu when shown is true.
+    QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
+                       const std::function<void()>& onTrigger, bool shown = false);
+    // The main window's keys for its file commands and its help page, sent to the main window.
+    void AddMainWindowKeys();
     void PlaceWindow();
     void UpdateControls();
     const SolutionStep& Shown() const { return m_steps[static_cast<size_t>(m_index)]; }
@@ -74,6 +85,8 @@ private:
 
     CStepSummary* m_summary;
     CStepTableau* m_tableau;
+    QLabel* m_legend;
+    QWidget* m_bar;
     QLabel* m_stepLabel;
     QPushButton* m_first;
     QPushButton* m_previous;

@@ -15,6 +15,7 @@
 #include "problemreport.h"
 #include "randomprices.h"
 #include "res/resource.h"
+#include "solutiondrawing.h"
 #include "solutionstepsdlg.h"
 #include "steprecorder.h"
 #include "velkdoc.h"
@@ -22,8 +23,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPrinter>
 
 #include <algorithm>
@@ -34,11 +33,6 @@ namespace {
 
 // The number field is read as into a buffer of this many characters, the terminator included.
 constexpr int kNumberBufferSize = 200;
-
-// Writes the text with its top-left corner at (x, y). Qt places text by its baseline.
-void TextOut(QPainter* dc, int x, int y, const QString& text) {
-    dc->drawText(x, y + dc->fontMetrics().ascent(), text);
-}
 
 } // namespace
 
@@ -68,9 +62,7 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     setAccessibleName(QStringLiteral("Appointments problem"));
 }
 
-CVelkView::~CVelkView() {
-    delete m_pStepsDlg;
-}
+CVelkView::~CVelkView() = default;
 
 CMainFrame* CVelkView::MainFrame() const {
     return dynamic_cast<CMainFrame*>(GetParentFrame());
@@ -84,7 +76,7 @@ bool CVelkView::PricesWindowExists() const {
     return m_pPricesDlg != nullptr && m_pPricesDlg->GetSafeHwnd() != nullptr;
 }
 
-// A closed window is hidden at once and deleted a little later.
+// A closed window is hidden at once and deletes itself a little later.
 bool CVelkView::StepsWindowExists() const {
     return m_pStepsDlg != nullptr && m_pStepsDlg->isVisible();
 }
@@ -231,7 +223,7 @@ void CVelkView::OnFindOptimal() {
     CWaitCursor wait;
     // With the steps window open, the one solve records its steps too.
     if (StepsWindowExists()) {
-        m_pStepsDlg->SetSteps(SolveRecordingSteps(m_size));
+        m_pStepsDlg->SetSteps(SolveAndRecordSteps(m_size));
     } else {
         SolveAssignment(m_size);
     }
@@ -244,8 +236,8 @@ void CVelkView::OnFindOptimal() {
 // steps.
 void CVelkView::OnShowSteps() {
     if (!StepsWindowExists()) {
-        delete m_pStepsDlg;
-        m_pStepsDlg = new CSolutionStepsDlg(RecordSolutionSteps(m_size), AfxGetMainWnd());
+        // Owned by the main window until it is closed, when it deletes itself.
+        m_pStepsDlg = new CSolutionStepsDlg(RecordStepsKeepingTableau(m_size), AfxGetMainWnd());
         m_pStepsDlg->show();
     }
     m_pStepsDlg->raise();
@@ -255,7 +247,11 @@ void CVelkView::OnShowSteps() {
 CProblemReport CVelkView::MakeReport() const {
     const CDocument* document = GetDocument();
     const QString name = document != nullptr ? document->GetTitle() : QString();
-    return CProblemReport(name, QDate::currentDate(), m_size, m_solved);
+    // While m_solved, the prices are those of the drawn solve: recording its steps again leaves
+    // the solved tableau as it is.
+    return CProblemReport(name, QDate::currentDate(), m_size,
+                          m_solved ? RecordStepsKeepingTableau(m_size)
+                                   : std::vector<SolutionStep>());
 }
 
 void CVelkView::OnFilePrint() {
@@ -299,7 +295,9 @@ void CVelkView::OnExportPdf() {
 
 void CVelkView::ForgetSolution() {
     m_solved = false;
-    delete m_pStepsDlg;
+    if (m_pStepsDlg != nullptr) {
+        m_pStepsDlg->close();
+    }
     Invalidate();
 }
 
@@ -373,46 +371,7 @@ void CVelkView::OnVScroll(int dy) {
 }
 
 void CVelkView::DrawSolution(QPainter* dc) {
-    SetScrollSizes(QSize(64 * m_size, 270));
-    PaintSolution(dc, m_size, palette().color(QPalette::Base), 0);
-}
-
-void CVelkView::PaintSolution(QPainter* dc, int n, const QColor& labelBackground,
-                              qreal pairPenWidth) {
-    dc->save();
-    // Lines take the pair pen; texts keep the colour the painter came with.
-    const QPen textPen = dc->pen();
-    const QPen pairPen(QBrush(QColor(10, 10, 10)), pairPenWidth, Qt::SolidLine);
-    // Each label stands on a box of the window colour.
-    dc->setBackgroundMode(Qt::OpaqueMode);
-    dc->setBackground(labelBackground);
-
-    const QPixmap producer = LoadBitmap(IDB_PRODUCER);
-    const QPixmap customer = LoadBitmap(IDB_CUSTOMER);
-    for (int k = 0; k < n; ++k) {
-        dc->drawPixmap(20 + 64 * k, 30, producer, 0, 0, 32, 32);
-        TextOut(dc, 52 + 64 * k, 30, QString::asprintf("P%d", k + 1));
-    }
-    for (int k = 0; k < n; ++k) {
-        dc->drawPixmap(20 + 64 * k, 200, customer, 0, 0, 32, 32);
-        TextOut(dc, 52 + 64 * k, 200, QString::asprintf("C%d", k + 1));
-    }
-
-    // Customer i is served by producer j: a line from producer j down to customer i, and the
-    // price under the customer.
-    int total = 0;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            if (AssignmentTableau.cells[i][j].allocation != 1) {
-                continue;
-            }
-            dc->setPen(pairPen);
-            dc->drawLine(36 + 64 * j, 65, 36 + 64 * i, 197);
-            dc->setPen(textPen);
-            total += PriceMatrix[i][j];
-            TextOut(dc, 23 + 64 * i, 232, QString::number(PriceMatrix[i][j]));
-        }
-    }
-    TextOut(dc, 0, 0, QString::asprintf("Total: %d", total));
-    dc->restore();
+    SetScrollSizes(CSolutionDrawing::Extent(m_size));
+    CSolutionDrawing::Paint(*dc, CSolutionDrawing::SolvedPairs(m_size),
+                            palette().color(QPalette::Base), 0);
 }

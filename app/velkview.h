@@ -11,7 +11,6 @@ class CMainFrame;
 class CPricesMatrixDlg;
 class CProblemReport;
 class CSolutionStepsDlg;
-class QColor;
 class QLineEdit;
 struct Problem;
 
@@ -31,7 +30,8 @@ struct Problem;
 class CVelkView : public CScrollView {
 public:
     CVelkView();
-    // Deletes the dialog object, and with it a prices window that is still open.
+    // Deletes the dialog object, and with it a prices window that is still open. The steps
+    // window belongs to the main window and goes with it.
     ~CVelkView() override;
 
     // Start, New and Open: no prices window and no solution drawn, and the problem of the opened
@@ -45,13 +45,6 @@ public:
     // The problem as the document stores it: the size, and the prices while they are entered.
     Problem GetProblem() const;
 
-    // The drawing of DrawSolution for the first n rows and columns of AssignmentTableau and
-    // PriceMatrix, in pixels from (0, 0) to (64n, 270), without touching the scroll sizes: the
-    // labels stand on boxes of labelBackground, the pair lines have the width pairPenWidth (0:
-    // the thinnest the device draws). The printed report draws it too.
-    static void PaintSolution(QPainter* dc, int n, const QColor& labelBackground,
-                              qreal pairPenWidth);
-
     // An optimal assignment for the current prices has been computed and is drawn.
     bool m_solved = false;
     // n, the number of producers and of customers, 1..MAX_SIZE; 0 while no size has been saved.
@@ -60,8 +53,9 @@ public:
     // matrix is shown.
     std::unique_ptr<CPricesMatrixDlg> m_pPricesDlg;
     // The window with the steps of the last solve, from Show solution steps until it is closed
-    // or the solution is hidden; null without it. While it is open, m_solved holds and it shows
-    // the steps of the solve that is drawn.
+    // or the solution is hidden (the view closes it); null once it is gone. The main window owns
+    // it and it deletes itself when closed; the view only watches it. While it is open, m_solved
+    // holds and it shows the steps of the solve that is drawn.
     QPointer<CSolutionStepsDlg> m_pStepsDlg;
 
 protected:

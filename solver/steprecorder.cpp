@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-std::vector<SolutionStep> SolveRecordingSteps(int n) {
+std::vector<SolutionStep> SolveAndRecordSteps(int n) {
     assert(n >= 1 && n <= MAX_SIZE);
     std::vector<SolutionStep> steps;
     StepRecorder recorder(steps);
@@ -56,9 +56,9 @@ std::vector<SolutionStep> SolveRecordingSteps(int n) {
     return steps;
 }
 
-std::vector<SolutionStep> RecordSolutionSteps(int n) {
+std::vector<SolutionStep> RecordStepsKeepingTableau(int n) {
     const Tableau saved = AssignmentTableau;
-    std::vector<SolutionStep> steps = SolveRecordingSteps(n);
+    std::vector<SolutionStep> steps = SolveAndRecordSteps(n);
     AssignmentTableau = saved;
     return steps;
 }

@@ -2,9 +2,9 @@
 
 // The steps of a solve, for showing the method of potentials one iteration at a time.
 //
-// RecordSolutionSteps(n) runs SolveAssignment's own loop with an observer that copies each step:
-// one SolutionStep for the staircase start and one after every shift. Step k holds the tableau,
-// potentials and evaluations at that point and, unless it is the last step, the shift that
+// RecordStepsKeepingTableau(n) runs SolveAssignment's own loop with an observer that copies each
+// step: one SolutionStep for the staircase start and one after every shift. Step k holds the
+// tableau, potentials and evaluations at that point and, unless it is the last step, the shift that
 // follows it. The potentials and evaluations are those EvaluateFreeCells computed for the loop.
 //
 // Unlike SolveAssignment, recording allocates (the list of steps). steptext.h writes a step as
@@ -39,8 +39,9 @@ struct SolutionStep {
 
 // Solves the n x n region of PriceMatrix step by step and returns the steps, at least one.
 // AssignmentTableau is left as it was before the call. Precondition: as for SolveAssignment.
-std::vector<SolutionStep> RecordSolutionSteps(int n);
+std::vector<SolutionStep> RecordStepsKeepingTableau(int n);
 
-// SolveAssignment(n) that also returns its steps, as RecordSolutionSteps does: AssignmentTableau
-// is left solved. For a caller that wants both the solution and its steps, in one solve.
-std::vector<SolutionStep> SolveRecordingSteps(int n);
+// SolveAssignment(n) that also returns its steps, as RecordStepsKeepingTableau does:
+// AssignmentTableau is left solved. For a caller that wants both the solution and its steps, in one
+// solve.
+std::vector<SolutionStep> SolveAndRecordSteps(int n);

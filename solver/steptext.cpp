@@ -38,6 +38,11 @@ std::string DescribeStep(const SolutionStep& step) {
     return text;
 }
 
+std::string DescribeDegenerate(const SolutionStep& step) {
+    return step.hasShift && step.theta == 0 ? "degenerate step: θ = 0, the total stays"
+                                            : std::string();
+}
+
 std::string DescribeStart(const SolutionStep& step) {
     const int n = step.n;
     std::string prices;

@@ -15,6 +15,10 @@ std::string CellName(int row, int col);
 // step "No free cell has a positive evaluation: the pairing is optimal, total 14".
 std::string DescribeStep(const SolutionStep& step);
 
+// For a step whose shift moves nothing (θ = 0), "degenerate step: θ = 0, the total stays";
+// empty for any other step.
+std::string DescribeDegenerate(const SolutionStep& step);
+
 // One sentence on the staircase start, step 0: why its cells are basic and what its pairing
 // costs, with the step's own prices, such as "Staircase start: each customer Ck is paired with
 // producer Pk (allocation 1), so the pairing costs the prices on the diagonal, 2 + 8 + 8 = 18;

@@ -77,7 +77,7 @@ void MethodHelpTest::f1OpensThePageOnTheWorkedExample() {
             PriceMatrix[i][j] = prices[i][j];
         }
     }
-    const std::vector<SolutionStep> steps = RecordSolutionSteps(3);
+    const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(3);
     QCOMPARE(steps.size(), size_t(4));
     const auto mentions = [&text](const std::string& line) {
         return text.contains(QString::fromStdString(line).simplified());

@@ -161,8 +161,9 @@ void ProblemReportTest::workedExample() {
     SetWorkedExamplePrices();
     SolveAssignment(3);
     const QDate date(2026, 12, 15);
-    const QString pdf = Render(CProblemReport(QStringLiteral("exercise.vlk"), date, 3, true),
-                               QStringLiteral("exercise.pdf"));
+    const QString pdf = Render(
+        CProblemReport(QStringLiteral("exercise.vlk"), date, 3, RecordStepsKeepingTableau(3)),
+        QStringLiteral("exercise.pdf"));
     QVERIFY(!pdf.isEmpty());
     const QStringList pages = PageTexts(pdf);
     QCOMPARE(pages.size(), qsizetype(2));
@@ -204,9 +205,8 @@ void ProblemReportTest::workedExample() {
 // Without a solution: the title and the prices on one page, and the sentence that says so.
 void ProblemReportTest::unsolvedProblem() {
     SetWorkedExamplePrices();
-    const QString pdf =
-        Render(CProblemReport(QStringLiteral("Untitled"), QDate(2026, 1, 2), 3, false),
-               QStringLiteral("unsolved.pdf"));
+    const QString pdf = Render(CProblemReport(QStringLiteral("Untitled"), QDate(2026, 1, 2), 3, {}),
+                               QStringLiteral("unsolved.pdf"));
     QVERIFY(!pdf.isEmpty());
     const QStringList pages = PageTexts(pdf);
     QCOMPARE(pages.size(), qsizetype(1));
@@ -221,12 +221,12 @@ void ProblemReportTest::unsolvedProblem() {
 // it (two do not fit), every step's line whole on its step's page, and no word beyond the margins.
 void ProblemReportTest::largeProblemKeepsEveryStepWhole() {
     FillRandomPrices(20);
-    const std::vector<SolutionStep> steps = RecordSolutionSteps(MAX_SIZE);
+    const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(MAX_SIZE);
     QVERIFY(steps.size() > 10);
     SolveAssignment(MAX_SIZE);
-    const QString pdf =
-        Render(CProblemReport(QStringLiteral("large.vlk"), QDate(2026, 12, 15), MAX_SIZE, true),
-               QStringLiteral("large.pdf"));
+    const QString pdf = Render(CProblemReport(QStringLiteral("large.vlk"), QDate(2026, 12, 15),
+                                              MAX_SIZE, RecordStepsKeepingTableau(MAX_SIZE)),
+                               QStringLiteral("large.pdf"));
     QVERIFY(!pdf.isEmpty());
     const QStringList pages = PageTexts(pdf);
     const QStringList pagesRead = PageTexts(pdf, TextOrder::Reading);
@@ -270,9 +270,9 @@ void ProblemReportTest::largeProblemKeepsEveryStepWhole() {
 void ProblemReportTest::drawingShowsThePairLines() {
     SetWorkedExamplePrices();
     SolveAssignment(3);
-    const QString pdf =
-        Render(CProblemReport(QStringLiteral("exercise.vlk"), QDate(2026, 12, 15), 3, true),
-               QStringLiteral("drawing.pdf"));
+    const QString pdf = Render(CProblemReport(QStringLiteral("exercise.vlk"), QDate(2026, 12, 15),
+                                              3, RecordStepsKeepingTableau(3)),
+                               QStringLiteral("drawing.pdf"));
     QVERIFY(!pdf.isEmpty());
 
     // The labels P1, P2 and P3 that stand in one row are the drawing's (the prices table has

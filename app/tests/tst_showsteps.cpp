@@ -1,7 +1,10 @@
 #include "assignment.h"
+#include "methodhelpdlg.h"
 #include "platform/commandids.h"
+#include "platform/printdialog.h"
 #include "solutionstepsdlg.h"
 #include "testsupport.h"
+#include "velkapp.h"
 #include "viewsupport.h"
 
 #include <QAction>
@@ -60,6 +63,8 @@ private slots:
     void closesWhenSolutionHidden_data();
     void closesWhenSolutionHidden();
     void newSolveRefreshes();
+    void mainWindowKeysInStepsWindow_data();
+    void mainWindowKeysInStepsWindow();
 
 private:
     QTemporaryDir m_files;
@@ -208,6 +213,53 @@ void ShowStepsTest::newSolveRefreshes() {
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
     QVERIFY(StepsDlg().StepText().endsWith(QStringLiteral(
         "No free cell has a positive evaluation: the pairing is optimal, total 21\n")));
+}
+
+void ShowStepsTest::mainWindowKeysInStepsWindow_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("asks"); // what the command asks for, or opens
+    QTest::newRow("Ctrl+S: Save asks for a name") << (Qt::CTRL | Qt::Key_S) << "file name";
+    QTest::newRow("Ctrl+Shift+S: Save As") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S) << "file name";
+    QTest::newRow("Ctrl+O: Open asks for a file") << (Qt::CTRL | Qt::Key_O) << "file name";
+    QTest::newRow("Ctrl+N: New") << (Qt::CTRL | Qt::Key_N) << "save changes";
+    QTest::newRow("Ctrl+P: Print") << (Qt::CTRL | Qt::Key_P) << "printer";
+    QTest::newRow("F1: the method's page") << QKeyCombination(Qt::Key_F1) << "help page";
+}
+
+// The main window's keys for its file commands and its help page work while the steps window is
+// the active window, as they do in the main window. Each command is cancelled where it asks.
+void ShowStepsTest::mainWindowKeysInStepsWindow() {
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, asks);
+    EnterWorkedExample();
+    Command(ID_FIND_OPTIMAL);
+    Command(ID_SHOW_STEPS);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&StepsDlg()));
+
+    FileDialogAnswer files; // an empty name cancels the dialog
+    MessageBoxAnswers answers;
+    answers.Queue(IDCANCEL);
+    int printers = 0;
+    const PrintDialogHook previous = SetPrintDialogHook([&printers](QPrinter&) {
+        ++printers;
+        return false;
+    });
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && StepsDlg().isAncestorOf(focus));
+    QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+    SetPrintDialogHook(previous);
+
+    QCOMPARE(files.m_asked, asks == QLatin1String("file name") ? 1 : 0);
+    QCOMPARE(int(answers.Requests().size()), asks == QLatin1String("save changes") ? 1 : 0);
+    QCOMPARE(printers, asks == QLatin1String("printer") ? 1 : 0);
+    const bool helpShown = theApp.m_pMethodHelp != nullptr && theApp.m_pMethodHelp->isVisible();
+    QCOMPARE(helpShown, asks == QLatin1String("help page"));
+    if (theApp.m_pMethodHelp != nullptr) {
+        theApp.m_pMethodHelp->close();
+    }
+    // Cancelled, nothing was lost: the solution and its steps are still there.
+    QVERIFY(View()->m_solved);
+    QVERIFY(StepsWindowOpen());
 }
 
 QTEST_MAIN(ShowStepsTest)

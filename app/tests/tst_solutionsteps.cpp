@@ -1,5 +1,7 @@
 #include "mainframe.h"
+#include "rulecount.h"
 #include "solutionstepsdlg.h"
+#include "steppainter.h"
 #include "stepsummary.h"
 #include "steptableau.h"
 #include "steptext.h"
@@ -8,6 +10,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -78,6 +81,10 @@ private slots:
     void summaryHoldsItsWrappedText();
     void largeProblemScrollsUnderItsHeads();
     void largeProblemPaintsAtEveryZoom();
+    void widgetPaintsAsThePainter();
+    void basicZeroStandsApartFromFreeZero();
+    void everyRuleAtSmallZooms_data();
+    void everyRuleAtSmallZooms();
 
 private:
     QPushButton* Button(const QString& text) const;
@@ -96,7 +103,7 @@ void SolutionStepsTest::init() {
     QVERIFY(StartTest());
     QVERIFY(theApp.InitInstance());
     SetWorkedExamplePrices();
-    m_steps = RecordSolutionSteps(3);
+    m_steps = RecordStepsKeepingTableau(3);
     QCOMPARE(m_steps.size(), size_t(4));
     m_dlg = new CSolutionStepsDlg(m_steps, AfxGetMainWnd());
     m_dlg->show();
@@ -280,10 +287,13 @@ void SolutionStepsTest::copiedAllSteps() {
 
     QCOMPARE(m_dlg->contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList items;
+    QList<QKeySequence> keys;
     for (const QAction* action : m_dlg->actions()) {
         items << action->text();
+        keys << action->shortcut();
     }
-    QCOMPARE(items, (QStringList{"&Copy step\tCtrl+C", "Copy &all steps\tCtrl+Shift+C"}));
+    QCOMPARE(items, (QStringList{"&Copy step", "Copy &all steps"}));
+    QCOMPARE(keys, (QList<QKeySequence>{QKeySequence::Copy, QKeySequence("Ctrl+Shift+C")}));
     QApplication::clipboard()->clear();
     m_dlg->actions().at(1)->trigger();
     QCOMPARE(QApplication::clipboard()->text(), all);
@@ -331,26 +341,26 @@ void SolutionStepsTest::drawing() {
     QImage image = tableau->viewport()->grab().toImage();
     const QRect entering = cellRect(1, 2);
     const std::vector<std::tuple<const char*, QPoint, QColor>> checks = {
-        {"pair C1/P1", inside(0, 0), CStepTableau::kPairFill},
-        {"basic C2/P1", inside(1, 0), CStepTableau::kBasicFill},
-        {"free C1/P3", inside(0, 2), CStepTableau::kFreeFill},
-        {"positive C3/P1", inside(2, 0), CStepTableau::kPositiveFill},
+        {"pair C1/P1", inside(0, 0), CStepPainter::kPairFill},
+        {"basic C2/P1", inside(1, 0), CStepPainter::kBasicFill},
+        {"free C1/P3", inside(0, 2), CStepPainter::kFreeFill},
+        {"positive C3/P1", inside(2, 0), CStepPainter::kPositiveFill},
         {"entering outline", QPoint(entering.left() + 2, entering.bottom() - 8),
-         CStepTableau::kEnteringOutline},
-        {"cycle path", onPath, CStepTableau::kCycle},
+         CStepPainter::kEnteringOutline},
+        {"cycle path", onPath, CStepPainter::kCycle},
     };
     for (const auto& [what, point, color] : checks) {
         QVERIFY2(NearColor(image.pixel(point), color),
                  qPrintable(QStringLiteral("%1: %2").arg(what, ColorText(image.pixel(point)))));
     }
-    QVERIFY(!NearColor(image.pixel(offPath), CStepTableau::kCycle));
+    QVERIFY(!NearColor(image.pixel(offPath), CStepPainter::kCycle));
 
     m_dlg->OnLast();
     QCOMPARE(tableau->verticalScrollBar()->value(), scroll.y());
     image = tableau->viewport()->grab().toImage();
-    QVERIFY2(!NearColor(image.pixel(onPath), CStepTableau::kCycle),
+    QVERIFY2(!NearColor(image.pixel(onPath), CStepPainter::kCycle),
              qPrintable(ColorText(image.pixel(onPath))));
-    QVERIFY(NearColor(image.pixel(inside(2, 0)), CStepTableau::kPairFill));
+    QVERIFY(NearColor(image.pixel(inside(2, 0)), CStepPainter::kPairFill));
 }
 
 // The tableau fits the window by default: its cells grow with the window, lines as well as
@@ -375,7 +385,7 @@ void SolutionStepsTest::zoomAndFit() {
     QImage image = tableau->viewport()->grab().toImage();
     const QPoint onPath(tableau->CellRect(2, 1).left() - 1, tableau->CellMiddle(2, 1).y());
     for (const int dy : {-2, 0, 2}) {
-        QVERIFY2(NearColor(image.pixel(onPath + QPoint(0, dy)), CStepTableau::kCycle),
+        QVERIFY2(NearColor(image.pixel(onPath + QPoint(0, dy)), CStepPainter::kCycle),
                  qPrintable(QStringLiteral("%1: %2").arg(dy).arg(ColorText(image.pixel(onPath)))));
     }
 
@@ -448,7 +458,7 @@ void SolutionStepsTest::newStepsShownAtOnce() {
             PriceMatrix[i][j] = 1; // every pairing is optimal, the staircase start too
         }
     }
-    m_dlg->SetSteps(RecordSolutionSteps(3));
+    m_dlg->SetSteps(RecordStepsKeepingTableau(3));
     QCOMPARE(StepLabel(), QStringLiteral("Step 1 of 1"));
     QCOMPARE(Summary(), QStringLiteral("Total: 3\n") +
                             QString::fromStdString(DescribeStart(Tableau()->GetStep())) +
@@ -499,13 +509,22 @@ void SolutionStepsTest::summaryHoldsItsWrappedText() {
     holdsItsText(QStringLiteral("step 1, narrow"));
     QVERIFY(summary->height() > wideStart);
     QVERIFY(summary->height() >= 5 * lineHeight);
+
+    // Made as short as it will go, narrow or wide, the window keeps room for its whole text and
+    // a few rows of the tableau.
+    for (const int width : {m_dlg->minimumWidth(), 1000}) {
+        m_dlg->resize(width, 100);
+        QVERIFY(m_dlg->height() >= m_dlg->MinimumHeightFor(m_dlg->width()));
+        holdsItsText(QStringLiteral("step 1, as short as it goes, %1 wide").arg(width));
+        QVERIFY(Tableau()->height() >= Tableau()->minimumSizeHint().height());
+    }
 }
 
 // A 20 x 20 tableau that does not fit scrolls under its heads, and every step scrolls its cycle
 // into view where it fits, its entering cell at least; the window stays on the screen.
 void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
     FillRandomPrices(20);
-    CSolutionStepsDlg large(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
+    CSolutionStepsDlg large(RecordStepsKeepingTableau(MAX_SIZE), AfxGetMainWnd());
     QVERIFY(large.GetStepCount() > 10);
     large.show();
     const QRect screen = large.screen()->availableGeometry();
@@ -551,9 +570,9 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
     const QPoint rowHead(tableau->CellRect(0, 0).left() - 4,
                          tableau->CellRect(0, MAX_SIZE - 1).bottom() - 3 - scroll.y());
     QVERIFY(scroll.x() > 0 || scroll.y() > 0);
-    QVERIFY2(NearColor(image.pixel(columnHead), CStepTableau::kHeadFill),
+    QVERIFY2(NearColor(image.pixel(columnHead), CStepPainter::kHeadFill),
              qPrintable(ColorText(image.pixel(columnHead))));
-    QVERIFY2(NearColor(image.pixel(rowHead), CStepTableau::kHeadFill),
+    QVERIFY2(NearColor(image.pixel(rowHead), CStepPainter::kHeadFill),
              qPrintable(ColorText(image.pixel(rowHead))));
 }
 
@@ -562,8 +581,11 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
 void SolutionStepsTest::largeProblemPaintsAtEveryZoom() {
     FillRandomPrices(21);
     delete m_dlg;
-    m_dlg = new CSolutionStepsDlg(RecordSolutionSteps(MAX_SIZE), AfxGetMainWnd());
+    m_dlg = new CSolutionStepsDlg(RecordStepsKeepingTableau(MAX_SIZE), AfxGetMainWnd());
     m_dlg->show();
+    // The window's keys work in the active window.
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg));
     m_dlg->resize(1300, 900);
     CStepTableau* tableau = Tableau();
     QVERIFY(tableau != nullptr);
@@ -584,7 +606,7 @@ void SolutionStepsTest::largeProblemPaintsAtEveryZoom() {
             const QRect cell = tableau->CellRect(d, d);
             if (visible.contains(cell)) {
                 const QPoint inside = QPoint(cell.left() + 3, cell.bottom() - 3) - scroll;
-                QVERIFY2(NearColor(image.pixel(inside), CStepTableau::kPairFill),
+                QVERIFY2(NearColor(image.pixel(inside), CStepPainter::kPairFill),
                          qPrintable(QStringLiteral("zoom %1, cell %2: %3")
                                         .arg(k)
                                         .arg(d)
@@ -594,6 +616,124 @@ void SolutionStepsTest::largeProblemPaintsAtEveryZoom() {
         }
         QVERIFY2(pairsSeen > 0, qPrintable(QStringLiteral("zoom %1").arg(k)));
     }
+}
+
+// The steps window and the printed report draw a step with one CStepPainter: the tableau's
+// viewport shows exactly what the painter paints into an image at the same scale, pixel for
+// pixel, at the natural size and fitted to a larger window.
+void SolutionStepsTest::widgetPaintsAsThePainter() {
+    CStepTableau* tableau = Tableau();
+    for (const QSize& window : {QSize(500, 400), QSize(1000, 720)}) {
+        m_dlg->resize(window);
+        m_dlg->ShowStep(1);
+        QCoreApplication::processEvents(); // the scroll bars settle
+        QCOMPARE(tableau->horizontalScrollBar()->value(), 0);
+        QCOMPARE(tableau->verticalScrollBar()->value(), 0);
+        const QImage shown =
+            tableau->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        CStepPainter painter(QApplication::font());
+        painter.SetStep(m_steps[1]);
+        QImage painted(shown.size(), QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        QPainter onImage(&painted);
+        const QRect first = tableau->CellRect(0, 0);
+        const double zoom = tableau->Zoom();
+        // The widget centres the drawing sideways.
+        onImage.translate(first.left() - std::lround(painter.CellRect(0, 0).left() * zoom), 0);
+        onImage.scale(zoom, zoom);
+        painter.Paint(onImage);
+        onImage.end();
+        const QSize drawn = tableau->DrawingSize();
+        int differing = 0;
+        for (int y = 0; y < std::min(drawn.height(), shown.height()); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                differing += shown.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+            }
+        }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 x %2: %3 pixels differ")
+                                                .arg(window.width())
+                                                .arg(window.height())
+                                                .arg(differing)));
+    }
+}
+
+// At the staircase start of the worked example, free cell C1/P2 has the evaluation 0 and basic
+// cell C2/P1 the allocation 0. Beyond their fills, the basic 0 stands in a dark frame: its value
+// box holds a dark line far wider than the glyph of a free 0.
+void SolutionStepsTest::basicZeroStandsApartFromFreeZero() {
+    QCOMPARE(m_steps[0].potentials.evaluation[0][1], 0);
+    QCOMPARE(m_steps[0].basic[0][1], 0);
+    QCOMPARE(m_steps[0].basic[1][0], 1);
+    QCOMPARE(m_steps[0].allocation[1][0], 0);
+    CStepTableau* tableau = Tableau();
+    m_dlg->resize(1000, 720);
+    QCoreApplication::processEvents();
+    const QImage image = tableau->viewport()->grab().toImage();
+    // The longest run of dark pixels along a line of the cell below its price box.
+    const auto longestDarkRun = [&](int customer, int producer) {
+        const QRect cell = tableau->CellRect(customer, producer);
+        int longest = 0;
+        for (int y = (cell.top() + tableau->CellMiddle(customer, producer).y()) / 2;
+             y < cell.bottom() - 2; ++y) {
+            int run = 0;
+            for (int x = cell.left() + 2; x < cell.right() - 2; ++x) {
+                run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    const int free = longestDarkRun(0, 1);
+    const int basic = longestDarkRun(1, 0);
+    QVERIFY2(free > 0, "the free 0 is written");
+    QVERIFY2(basic > 2 * free,
+             qPrintable(QStringLiteral("basic %1, free %2").arg(basic).arg(free)));
+}
+
+void SolutionStepsTest::everyRuleAtSmallZooms_data() {
+    QTest::addColumn<int>("zoomOuts"); // times Ctrl+minus from the natural size
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 0.8") << 1 << 0.8;
+    QTest::newRow("zoom 0.5") << 4 << 0.5;
+}
+
+// A 20 x 20 tableau zoomed out: every rule between the columns and between the rows, and the
+// rules under and beside the heads, cover at least one pixel. Counted along a line through the
+// first row's cells below their numbers and a line down the first column beside them, at the
+// last step, which has no cycle and no outlines.
+void SolutionStepsTest::everyRuleAtSmallZooms() {
+    QFETCH(int, zoomOuts);
+    QFETCH(double, zoom);
+    FillRandomPrices(20);
+    delete m_dlg;
+    m_dlg = new CSolutionStepsDlg(RecordStepsKeepingTableau(MAX_SIZE), AfxGetMainWnd());
+    m_dlg->show();
+    // The window's keys work in the active window.
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg));
+    // Narrower than the drawing at its natural size, tall enough for it zoomed out.
+    m_dlg->resize(1300, 1300);
+    CStepTableau* tableau = Tableau();
+    QTRY_VERIFY(tableau->width() > 1200);
+    m_dlg->OnLast();
+    for (int k = 0; k < zoomOuts; ++k) {
+        QTest::keyClick(m_dlg.data(), Qt::Key_Minus, Qt::ControlModifier);
+    }
+    QCOMPARE(tableau->Zoom(), zoom);
+    QCoreApplication::processEvents();
+    QCOMPARE(tableau->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(tableau->verticalScrollBar()->maximum(), 0);
+    const QImage image = tableau->viewport()->grab().toImage();
+    const QRect first = tableau->CellRect(0, 0);
+    const QRect last = tableau->CellRect(MAX_SIZE - 1, MAX_SIZE - 1);
+    // From the rule beside the heads to the one after the last column: 21 rules.
+    QCOMPARE(CountRules(image, QPoint(first.left() - 2, first.bottom() - 1), QPoint(1, 0),
+                        last.right() + 3 - (first.left() - 2)),
+             MAX_SIZE + 1);
+    QCOMPARE(CountRules(image, QPoint(first.left() + 1, first.top() - 2), QPoint(0, 1),
+                        last.bottom() + 3 - (first.top() - 2)),
+             MAX_SIZE + 1);
 }
 
 QTEST_MAIN(SolutionStepsTest)

@@ -1,6 +1,10 @@
 #include "mainframe.h"
 #include "pricesmatrixdlg.h"
 #include "res/resource.h"
+#include "rulecount.h"
+#include "solutionstepsdlg.h"
+#include "stepsummary.h"
+#include "steptableau.h"
 #include "testsupport.h"
 #include "velkview.h"
 
@@ -15,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -182,6 +187,16 @@ QString Run(const QString& program, const QStringList& arguments) {
     return output.isEmpty() ? QStringLiteral(" ") : output;
 }
 
+// The child widget of type T; the widgets of the steps window are told apart by their types.
+template <typename T> T* ChildOf(const QWidget& window) {
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // Presses keys as the user does: the X server sends them to the window that has the focus.
 bool Keys(const QStringList& keys) {
     return !Run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "30"} + keys).isEmpty();
@@ -242,6 +257,9 @@ private slots:
     void altFThenSOpensPricesWindow();
     void badPriceLeavesKeyboardInBadField();
     void pricesWindowExactOnEveryOpening();
+    void everyRuleAtSmallZooms();
+    void stepsWindowTextWholeInLittleRoom();
+    // Last: it ends the program of this process to start it anew with accessibility on.
     void accessibilityRequestsLeaveVelkRunning();
 
 private:
@@ -253,6 +271,9 @@ private:
     bool ShowHideMatrix(bool open);
     bool PricesWindowOpen() const;
     QLineEdit* NumberField() const;
+    // A solved n x n problem of random prices with its steps window open and active, the prices
+    // window closed.
+    CSolutionStepsDlg* OpenStepsOfRandomProblem(int n);
 
     std::unique_ptr<SettingsSandbox> m_settings;
     CMainFrame* m_frame = nullptr;
@@ -589,6 +610,101 @@ void WindowManagerTest::accessibilityRequestsLeaveVelkRunning() {
     }
     velk.terminate();
     QVERIFY(velk.waitForFinished());
+}
+
+CSolutionStepsDlg* WindowManagerTest::OpenStepsOfRandomProblem(int n) {
+    if (PricesWindowOpen() && !ShowHideMatrix(false)) {
+        return nullptr;
+    }
+    if (m_view->m_pStepsDlg != nullptr) {
+        m_view->m_pStepsDlg->close();
+    }
+    MessageBoxAnswers answers; // Yes to a new size over entered prices
+    answers.Queue(IDYES);
+    if (!SaveSize(n)) {
+        return nullptr;
+    }
+    FillRandomPrices(2020);
+    g_pricesEntered = true;
+    m_frame->OnCommand(ID_FIND_OPTIMAL, CFrameWnd::CommandSource::Menu);
+    m_frame->OnCommand(ID_SHOW_STEPS, CFrameWnd::CommandSource::Menu);
+    CSolutionStepsDlg* steps = m_view->m_pStepsDlg;
+    if (steps == nullptr || !QTest::qWaitForWindowActive(steps)) {
+        return nullptr;
+    }
+    return steps;
+}
+
+// A 20 x 20 tableau zoomed out with Ctrl+minus to 0.8 and to 0.5: every rule between its columns
+// and its rows, and the rules beside and under the heads, covers at least one pixel on the screen.
+// Counted along a line through the first row below the numbers and down the first column beside
+// them, at the last step (no cycle, no outlines); down the column as far as the tableau shows.
+void WindowManagerTest::everyRuleAtSmallZooms() {
+    CSolutionStepsDlg* steps = OpenStepsOfRandomProblem(MAX_SIZE);
+    QVERIFY(steps != nullptr);
+    CStepTableau* tableau = ChildOf<CStepTableau>(*steps);
+    QVERIFY(tableau != nullptr);
+    steps->OnLast();
+    // Narrower than the tableau at its natural size, so that it is not fitted larger; wide
+    // enough for it at 0.8.
+    steps->move(0, 0);
+    steps->resize(1100, m_frame->screen()->availableGeometry().height() - 80);
+    QTRY_VERIFY(tableau->width() > 1050);
+    for (const auto& [presses, zoom] : {std::pair{1, 0.8}, std::pair{3, 0.5}}) {
+        QVERIFY(Keys(QStringList(presses, QStringLiteral("ctrl+minus"))));
+        QTRY_COMPARE(tableau->Zoom(), zoom);
+        tableau->horizontalScrollBar()->setValue(0);
+        tableau->verticalScrollBar()->setValue(0);
+        QTest::qWait(100); // the repaint
+        const QImage image = tableau->viewport()->grab().toImage();
+        const QRect first = tableau->CellRect(0, 0);
+        const QRect last = tableau->CellRect(MAX_SIZE - 1, MAX_SIZE - 1);
+        const int across = std::min(last.right() + 3, image.width()) - (first.left() - 2);
+        int columnsShown = 1; // the rule beside the heads
+        int rowsShown = 1;    // the rule under the heads
+        for (int k = 0; k < MAX_SIZE; ++k) {
+            columnsShown += tableau->CellRect(k, 0).right() + 1 < image.width() ? 1 : 0;
+            rowsShown += tableau->CellRect(0, k).bottom() + 1 < image.height() ? 1 : 0;
+        }
+        const int down = std::min(last.bottom() + 3, image.height()) - (first.top() - 2);
+        const QString where = QStringLiteral("zoom %1").arg(zoom);
+        QVERIFY2(columnsShown == MAX_SIZE + 1, qPrintable(where));
+        QVERIFY2(CountRules(image, QPoint(first.left() - 2, first.bottom() - 1), QPoint(1, 0),
+                            across) == columnsShown,
+                 qPrintable(where));
+        QVERIFY2(CountRules(image, QPoint(first.left() + 1, first.top() - 2), QPoint(0, 1), down) ==
+                     rowsShown,
+                 qPrintable(where));
+    }
+    steps->close();
+}
+
+// With the main window as large as the screen, the steps window has no room beside it: it opens
+// where it covers least, but tall enough for its whole text above a few rows of the tableau, the
+// staircase sentence and the step's own sentence included, and shows it inside the screen.
+void WindowManagerTest::stepsWindowTextWholeInLittleRoom() {
+    const QRect screen = m_frame->screen()->availableGeometry();
+    const QRect before = m_frame->frameGeometry();
+    const QRect client = m_frame->geometry();
+    m_frame->setGeometry(screen.adjusted(0, 0, -(before.width() - m_frame->width()),
+                                         -(before.height() - m_frame->height())));
+    QTest::qWait(300);
+    CSolutionStepsDlg* steps = OpenStepsOfRandomProblem(5);
+    QVERIFY(steps != nullptr);
+    QTest::qWait(300); // the window manager frames and places it
+    const CStepSummary* summary = ChildOf<CStepSummary>(*steps);
+    const CStepTableau* tableau = ChildOf<CStepTableau>(*steps);
+    QVERIFY(summary != nullptr && tableau != nullptr);
+    QCOMPARE(summary->GetParagraphs().size(), qsizetype(3)); // total, staircase, the step
+    QVERIFY2(summary->height() >= summary->heightForWidth(summary->width()),
+             qPrintable(QStringLiteral("%1 for %2")
+                            .arg(summary->height())
+                            .arg(summary->heightForWidth(summary->width()))));
+    QVERIFY(tableau->geometry().top() >= summary->geometry().bottom());
+    QVERIFY(tableau->height() >= tableau->minimumSizeHint().height());
+    QVERIFY(screen.contains(OuterGeometry(steps->winId())));
+    steps->close();
+    m_frame->setGeometry(client);
 }
 
 int main(int argc, char** argv) {

@@ -51,11 +51,11 @@ std::vector<int> StepSigns(const SolutionStep& s) {
     return minus;
 }
 
-TEST(RecordSolutionSteps, WorkedExampleStepByStep) {
+TEST(RecordStepsKeepingTableau, WorkedExampleStepByStep) {
     SetWorkedExamplePrices();
     const std::vector<WorkedExampleStep>& expected = WORKED_EXAMPLE_STEPS;
 
-    const std::vector<SolutionStep> steps = RecordSolutionSteps(3);
+    const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(3);
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t k = 0; k < steps.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "step " << k);
@@ -187,7 +187,7 @@ TEST_P(RecordedSteps, AgreeWithSolveAssignmentAndFollowEachOther) {
         SCOPED_TRACE(DescribePrices(n));
 
         const Tableau before = AssignmentTableau;
-        const std::vector<SolutionStep> steps = RecordSolutionSteps(n);
+        const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(n);
         ASSERT_TRUE(SameSolveState(before, AssignmentTableau, MAX_SIZE))
             << "recording changed the tableau";
         ASSERT_NO_FATAL_FAILURE(CheckSteps(n, steps));
@@ -215,7 +215,7 @@ TEST_P(RecordedSteps, AgreeWithSolveAssignmentAndFollowEachOther) {
         // same steps.
         const Tableau solved = AssignmentTableau;
         AssignmentTableau = before;
-        const std::vector<SolutionStep> again = SolveRecordingSteps(n);
+        const std::vector<SolutionStep> again = SolveAndRecordSteps(n);
         ASSERT_TRUE(SameSolveState(solved, AssignmentTableau, MAX_SIZE))
             << "solving while recording left another tableau";
         ASSERT_EQ(AllStepsText(again), AllStepsText(steps));

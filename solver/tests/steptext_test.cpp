@@ -26,7 +26,7 @@ class WorkedExampleStepText : public testing::TestWithParam<TextCase> {};
 TEST_P(WorkedExampleStepText, ListsTheTableauPotentialsTotalAndWhatHappens) {
     const TextCase& c = GetParam();
     SetWorkedExamplePrices();
-    const std::vector<SolutionStep> steps = RecordSolutionSteps(3);
+    const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(3);
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(StepText(steps[static_cast<size_t>(c.index)], c.index, 4), c.text);
 }
@@ -92,7 +92,7 @@ TEST_P(StaircaseStartText, ExplainsTheBasisAndThePriceOfThePairing) {
             PriceMatrix[i][j] = c.prices[static_cast<size_t>(i * c.n + j)];
         }
     }
-    const std::vector<SolutionStep> steps = RecordSolutionSteps(c.n);
+    const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(c.n);
     EXPECT_EQ(DescribeStart(steps[0]), c.text);
     const auto count = static_cast<int>(steps.size());
     EXPECT_NE(StepText(steps[0], 0, count).find(c.text), std::string::npos);
@@ -141,7 +141,7 @@ protected:
         SetPrices(3, {2, 5, 6, //
                       5, 8, 6, //
                       3, 8, 8});
-        steps = RecordSolutionSteps(3);
+        steps = RecordStepsKeepingTableau(3);
         ASSERT_EQ(steps.size(), 4u);
     }
     std::vector<SolutionStep> steps;

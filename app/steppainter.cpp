@@ -1,0 +1,511 @@
+#include "steppainter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+const QColor CStepPainter::kPairFill(200, 230, 201);
+const QColor CStepPainter::kBasicFill(255, 255, 255);
+const QColor CStepPainter::kFreeFill(236, 236, 236);
+const QColor CStepPainter::kPositiveFill(255, 224, 178);
+const QColor CStepPainter::kPositiveText(191, 54, 12);
+const QColor CStepPainter::kHeadFill(220, 230, 242);
+const QColor CStepPainter::kGridLine(150, 150, 150);
+const QColor CStepPainter::kEnteringOutline(230, 81, 0);
+const QColor CStepPainter::kLeavingOutline(33, 33, 33);
+const QColor CStepPainter::kCycle(21, 101, 192);
+
+namespace {
+
+const QColor kPriceText(66, 66, 66);
+const QColor kPairText(27, 94, 32);
+const QColor kBasicText(33, 33, 33);
+const QColor kFreeText(97, 97, 97);
+
+// Problems up to this size are drawn larger.
+constexpr int SMALL_PROBLEM = 8;
+// Drawing units per point of a font: a drawing unit is a pixel of a 96 dpi screen.
+constexpr double UNITS_PER_POINT = 96.0 / 72.0;
+
+// The widest texts the cells and heads always have room for.
+constexpr int ROOM_FOR_PRICE = 99;
+constexpr int ROOM_FOR_VALUE = -99;
+
+QString PotentialText(const QString& name, int value) {
+    return name + QStringLiteral("\u2009=\u2009") + CStepPainter::NumberText(value);
+}
+
+QString UPotentialText(int value) {
+    return PotentialText(QStringLiteral("u"), value);
+}
+
+QString VPotentialText(int value) {
+    return PotentialText(QStringLiteral("v"), value);
+}
+
+QString ColumnNameText(int customer) {
+    return QStringLiteral("C%1").arg(customer + 1);
+}
+
+QString RowNameText(int producer) {
+    return QStringLiteral("P%1").arg(producer + 1);
+}
+
+// A rule along a row or a column, from one end to the other, both ends included: one drawing unit
+// wide, and never narrower than one device pixel, so that no rule vanishes from a picture drawn
+// small. It is filled as a rectangle without smoothing: a pen would be stroked as a shape, at many
+// times the cost, and a smoothed edge would blur.
+void DrawRule(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& color) {
+    const QTransform& toDevice = painter.deviceTransform();
+    const auto atLeastAPixel = [](qreal pixelsPerUnit) {
+        return std::max(1.0, 1.0 / std::max(std::abs(pixelsPerUnit), 1e-6));
+    };
+    QRectF rule(QPointF(x1, y1), QPointF(x2 + 1, y2 + 1));
+    if (x1 == x2) {
+        rule.setWidth(atLeastAPixel(toDevice.m11()));
+    }
+    if (y1 == y2) {
+        rule.setHeight(atLeastAPixel(toDevice.m22()));
+    }
+    painter.fillRect(rule, color);
+}
+
+// Where a line of text width x height stands in the middle of the box: its top-left corner.
+QPointF Centered(const QRect& box, int width, int height) {
+    return {box.left() + (box.width() - width) / 2.0, box.top() + (box.height() - height) / 2.0};
+}
+
+QString Swatch(const QColor& fill, const QString& text, const QString& style = QString()) {
+    return QStringLiteral("<span style=\"background-color:%1;%2\">&nbsp;%3&nbsp;</span>")
+        .arg(fill.name(), style, text);
+}
+
+} // namespace
+
+CStepPainter::CStepPainter(const QFont& base) : m_base(base) {
+    SetStep(SolutionStep{});
+}
+
+QString CStepPainter::NumberText(int value) {
+    return value < 0 ? QStringLiteral("\u2212") + QString::number(-static_cast<qint64>(value))
+                     : QString::number(value);
+}
+
+QString CStepPainter::LegendHtml() {
+    const QString gap = QStringLiteral("&nbsp;&nbsp; ");
+    const auto colored = [](const QColor& color, const QString& text) {
+        return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(), text);
+    };
+    return Swatch(kHeadFill, QStringLiteral("u")) + QStringLiteral(" ") +
+           Swatch(kHeadFill, QStringLiteral("v")) +
+           QStringLiteral(" potentials of customer, producer") + gap +
+           Swatch(kFreeFill, NumberText(-1)) + QStringLiteral(" free cell: u + v \u2212 c") + gap +
+           Swatch(kPositiveFill, QStringLiteral("<b>2</b>"),
+                  QStringLiteral("color:") + kPositiveText.name()) +
+           QStringLiteral(" positive: may enter") + gap +
+           Swatch(kPairFill, QStringLiteral("<b>[1]</b>")) + QStringLiteral(" pair") + gap +
+           Swatch(kBasicFill, QStringLiteral("<b>[0]</b>")) +
+           QStringLiteral(" basic (framed, bold)") + gap +
+           colored(kEnteringOutline, QStringLiteral("frame")) +
+           QStringLiteral(" enters, <b>dashed</b> leaves") + gap +
+           colored(kCycle, QStringLiteral("path")) + QStringLiteral(" cycle") + gap +
+           QStringLiteral("box: price");
+}
+
+void CStepPainter::SetStep(const SolutionStep& step) {
+    m_step = step;
+    for (int i = 0; i < MAX_SIZE; ++i) {
+        std::fill(std::begin(m_onCycle[i]), std::end(m_onCycle[i]), false);
+        std::fill(std::begin(m_onPath[i]), std::end(m_onPath[i]), false);
+    }
+    // Consecutive cells of the cycle list, and the last and the first, share a row or a column;
+    // the path runs straight between them.
+    const auto count = m_step.cycle.size();
+    for (size_t k = 0; k < count; ++k) {
+        const CycleEntry& from = m_step.cycle[k];
+        const CycleEntry& to = m_step.cycle[(k + 1) % count];
+        m_onCycle[from.row][from.col] = true;
+        for (int i = std::min(from.row, to.row); i <= std::max(from.row, to.row); ++i) {
+            for (int j = std::min(from.col, to.col); j <= std::max(from.col, to.col); ++j) {
+                m_onPath[i][j] = true;
+            }
+        }
+    }
+
+    MakeFonts(m_step.n <= SMALL_PROBLEM ? 1.3 : 1.0);
+    const int n = m_step.n;
+    int widestPrice = TextWidth(Price, ROOM_FOR_PRICE);
+    int widestValue = std::max(TextWidth(FreeValue, ROOM_FOR_VALUE), TextWidth(BasicValue, 0));
+    int widestU = TextWidth(UPotential, ROOM_FOR_VALUE);
+    int widestV = TextWidth(VPotential, ROOM_FOR_VALUE);
+    for (int k = 0; k < n; ++k) {
+        widestU = std::max(widestU, TextWidth(UPotential, m_step.potentials.u[k]));
+        widestV = std::max(widestV, TextWidth(VPotential, m_step.potentials.v[k]));
+        for (int j = 0; j < n; ++j) {
+            widestPrice = std::max(widestPrice, TextWidth(Price, m_step.price[k][j]));
+            widestValue = std::max(widestValue, TextWidth(ValueText(k, j), CellValue(k, j)));
+        }
+    }
+    const QFontMetrics& head = m_texts[ColumnName].metrics;
+    m_priceBoxWidth = widestPrice + 8;
+    m_priceBoxHeight = m_texts[Price].metrics.height() + 2;
+    m_badge = QFontMetrics(m_signFont).height() + 2;
+    m_cellWidth = std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 16, widestU + 6});
+    m_cellHeight = m_priceBoxHeight + m_texts[PairValue].metrics.height() + 12;
+    m_headWidth = std::max(widestV, head.horizontalAdvance(QStringLiteral("P20"))) + 16;
+    m_headHeight = head.height() + m_texts[UPotential].metrics.height() + 10;
+}
+
+void CStepPainter::MakeFonts(double scale) {
+    if (scale == m_scale) {
+        return;
+    }
+    m_scale = scale;
+    // At least the given points, or the base font's size where it is larger, times the scale.
+    const auto font = [this, scale](double smallest, bool bold) {
+        QFont made = m_base;
+        const double points = std::max(smallest, m_base.pointSizeF());
+        made.setPixelSize(static_cast<int>(std::lround(points * scale * UNITS_PER_POINT)));
+        made.setBold(bold);
+        return made;
+    };
+    const QFont head = font(10, true);
+    const QFont potential = font(10, false);
+    const QFont value = font(12, false);
+    const QFont strong = font(12, true);
+    const auto kind = [this](Text text, const QFont& f, const QColor& color,
+                             QString (*textOf)(int)) {
+        TextKind& made = m_texts[text];
+        made.font = f;
+        made.metrics = QFontMetrics(f);
+        made.color = color;
+        made.textOf = textOf;
+        made.widths.clear();
+    };
+    kind(ColumnName, head, kBasicText, ColumnNameText);
+    kind(RowName, head, kBasicText, RowNameText);
+    kind(UPotential, potential, kBasicText, UPotentialText);
+    kind(VPotential, potential, kBasicText, VPotentialText);
+    kind(Price, potential, kPriceText, NumberText);
+    kind(FreeValue, value, kFreeText, NumberText);
+    kind(BasicValue, strong, kBasicText, NumberText);
+    kind(PairValue, strong, kPairText, NumberText);
+    kind(PositiveValue, strong, kPositiveText, NumberText);
+    m_signFont = head;
+}
+
+int CStepPainter::TextWidth(Text kind, int number) const {
+    TextKind& texts = m_texts[kind];
+    auto known = texts.widths.constFind(number);
+    if (known == texts.widths.cend()) {
+        known = texts.widths.insert(number, texts.metrics.horizontalAdvance(texts.textOf(number)));
+    }
+    return *known;
+}
+
+// The painter's font and pen are those of the kind; the caller sets them once for many texts.
+void CStepPainter::DrawText(QPainter& painter, Text kind, int number,
+                            const QPointF& topLeft) const {
+    const TextKind& texts = m_texts[kind];
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + texts.metrics.ascent()),
+                     texts.textOf(number));
+}
+
+int CStepPainter::CellValue(int customer, int producer) const {
+    return m_step.basic[customer][producer] == 1 ? m_step.allocation[customer][producer]
+                                                 : m_step.potentials.evaluation[customer][producer];
+}
+
+CStepPainter::Text CStepPainter::ValueText(int customer, int producer) const {
+    if (m_step.basic[customer][producer] == 1) {
+        return m_step.allocation[customer][producer] == 1 ? PairValue : BasicValue;
+    }
+    return m_step.potentials.evaluation[customer][producer] > 0 ? PositiveValue : FreeValue;
+}
+
+QColor CStepPainter::CellFill(int customer, int producer) const {
+    if (m_step.allocation[customer][producer] == 1) {
+        return kPairFill;
+    }
+    if (m_step.basic[customer][producer] == 1) {
+        return kBasicFill;
+    }
+    return m_step.potentials.evaluation[customer][producer] > 0 ? kPositiveFill : kFreeFill;
+}
+
+QSize CStepPainter::Size() const {
+    const int n = m_step.n;
+    return {m_headWidth + n * ColumnPitch() + 1, m_headHeight + n * RowPitch() + 1};
+}
+
+QRect CStepPainter::CellRect(int customer, int producer) const {
+    return {m_headWidth + 1 + customer * ColumnPitch(), m_headHeight + 1 + producer * RowPitch(),
+            m_cellWidth, m_cellHeight};
+}
+
+QPoint CStepPainter::CellMiddle(int customer, int producer) const {
+    const QRect cell = CellRect(customer, producer);
+    return {cell.left() + cell.width() / 2,
+            cell.top() + m_priceBoxHeight + (cell.height() - m_priceBoxHeight) / 2};
+}
+
+QRect CStepPainter::PriceBox(int customer, int producer) const {
+    const QRect cell = CellRect(customer, producer);
+    return {cell.right() + 1 - m_priceBoxWidth, cell.top(), m_priceBoxWidth, m_priceBoxHeight};
+}
+
+QRect CStepPainter::ValueBox(int customer, int producer) const {
+    const int width = TextWidth(ValueText(customer, producer), CellValue(customer, producer));
+    const int height = m_texts[PairValue].metrics.height();
+    const QPoint middle = CellMiddle(customer, producer);
+    return {middle.x() - width / 2 - 6, middle.y() - height / 2 - 1, width + 12, height + 2};
+}
+
+CStepPainter::CellRange CStepPainter::CellsIn(const QRect& part) const {
+    const int n = m_step.n;
+    const auto first = [n](int from, int origin, int pitch) {
+        return std::clamp((from - origin) / pitch, 0, n);
+    };
+    const auto last = [n](int to, int origin, int pitch) {
+        return to < origin ? -1 : std::min((to - origin) / pitch, n - 1);
+    };
+    const int x0 = m_headWidth + 1;
+    const int y0 = m_headHeight + 1;
+    return {first(std::max(part.left(), x0), x0, ColumnPitch()),
+            last(part.right(), x0, ColumnPitch()), first(std::max(part.top(), y0), y0, RowPitch()),
+            last(part.bottom(), y0, RowPitch())};
+}
+
+void CStepPainter::Paint(QPainter& painter) const {
+    const CellRange all{0, m_step.n - 1, 0, m_step.n - 1};
+    PaintCells(painter, all);
+    PaintColumnHeads(painter, all);
+    PaintRowHeads(painter, all);
+    PaintCorner(painter, Size());
+}
+
+// In drawing order: fills, grid, the cycle path, then what is written in the cells on top of it,
+// each text on its cell's fill so that the path passes behind it, then the badges and outlines.
+void CStepPainter::PaintCells(QPainter& painter, const CellRange& cells) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QSize size = Size();
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            painter.fillRect(CellRect(i, j), CellFill(i, j));
+        }
+    }
+    // The rule to the right of each column and below each row of the range.
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        const int x = m_headWidth + (i + 1) * ColumnPitch();
+        DrawRule(painter, x, m_headHeight, x, size.height() - 1, kGridLine);
+    }
+    for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+        const int y = m_headHeight + (j + 1) * RowPitch();
+        DrawRule(painter, m_headWidth, y, size.width() - 1, y, kGridLine);
+    }
+    PaintCycle(painter);
+    PaintPrices(painter, cells);
+    PaintValues(painter, cells);
+    PaintBadges(painter);
+    if (m_step.hasShift) {
+        PaintOutline(painter, m_step.leaveRow, m_step.leaveCol, kLeavingOutline, Qt::DashLine);
+        PaintOutline(painter, m_step.enterRow, m_step.enterCol, kEnteringOutline, Qt::SolidLine);
+    }
+    painter.restore();
+}
+
+// The name at the top of the column, the potential at its bottom, each centred sideways.
+void CStepPainter::PaintColumnHeads(QPainter& painter, const CellRange& cells) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QSize size = Size();
+    painter.fillRect(QRect(m_headWidth, 0, size.width() - m_headWidth, m_headHeight), kHeadFill);
+    for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
+        const int x = m_headWidth + (k + 1) * ColumnPitch();
+        DrawRule(painter, x, 0, x, m_headHeight, kGridLine);
+    }
+    const int top = 5;
+    const int bottom = m_headHeight - 5;
+    for (const Text kind : {ColumnName, UPotential}) {
+        const TextKind& texts = m_texts[kind];
+        painter.setFont(texts.font);
+        painter.setPen(texts.color);
+        for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
+            const int number = kind == ColumnName ? k : m_step.potentials.u[k];
+            const int left = CellRect(k, 0).left();
+            const qreal y = kind == ColumnName ? top : bottom - texts.metrics.height();
+            DrawText(painter, kind, number,
+                     QPointF(left + (m_cellWidth - TextWidth(kind, number)) / 2.0, y));
+        }
+    }
+    painter.restore();
+}
+
+// The name above the potential, the two together in the middle of the row.
+void CStepPainter::PaintRowHeads(QPainter& painter, const CellRange& cells) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QSize size = Size();
+    painter.fillRect(QRect(0, m_headHeight, m_headWidth, size.height() - m_headHeight), kHeadFill);
+    for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+        const int y = m_headHeight + (k + 1) * RowPitch();
+        DrawRule(painter, 0, y, m_headWidth, y, kGridLine);
+    }
+    const int nameHeight = m_texts[RowName].metrics.height();
+    const int potentialHeight = m_texts[VPotential].metrics.height();
+    for (const Text kind : {RowName, VPotential}) {
+        const TextKind& texts = m_texts[kind];
+        painter.setFont(texts.font);
+        painter.setPen(texts.color);
+        for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+            const QRect cell = CellRect(0, k);
+            const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
+            DrawText(painter, kind, kind == RowName ? k : m_step.potentials.v[k],
+                     QPointF(8, kind == RowName ? top : top + nameHeight));
+        }
+    }
+    painter.restore();
+}
+
+// The corner names the heads: customers along the top, producers down the side. Its edges are
+// the rules along which the cells scroll under the heads.
+void CStepPainter::PaintCorner(QPainter& painter, const QSize& shown) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, m_headWidth, m_headHeight), kHeadFill);
+    painter.setPen(QPen(kGridLine, 0));
+    painter.drawLine(0, 0, m_headWidth, m_headHeight);
+    const QSize size = Size();
+    DrawRule(painter, m_headWidth, 0, m_headWidth, std::min(shown.height(), size.height()) - 1,
+             kBasicText);
+    DrawRule(painter, 0, m_headHeight, std::min(shown.width(), size.width()) - 1, m_headHeight,
+             kBasicText);
+    painter.setPen(kBasicText);
+    painter.setFont(m_texts[ColumnName].font);
+    painter.drawText(QRect(0, 3, m_headWidth - 8, m_headHeight / 2), Qt::AlignRight | Qt::AlignTop,
+                     QStringLiteral("C"));
+    painter.drawText(QRect(8, m_headHeight / 2, m_headWidth, m_headHeight / 2 - 3),
+                     Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("P"));
+    painter.restore();
+}
+
+// The cycle list is a closed path whose consecutive cells share a row or a column, so joining
+// their middles in list order, and the last to the first, draws it with straight segments, each
+// three units wide. They meet at the middles of the cycle's cells, under the chips of their
+// numbers.
+void CStepPainter::PaintCycle(QPainter& painter) const {
+    const auto count = m_step.cycle.size();
+    for (size_t k = 0; k < count; ++k) {
+        const CycleEntry& from = m_step.cycle[k];
+        const CycleEntry& to = m_step.cycle[(k + 1) % count];
+        const QPoint a = CellMiddle(from.row, from.col);
+        const QPoint b = CellMiddle(to.row, to.col);
+        painter.fillRect(QRect(QPoint(std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1),
+                               QPoint(std::max(a.x(), b.x()) + 1, std::max(a.y(), b.y()) + 1)),
+                         kCycle);
+    }
+}
+
+void CStepPainter::PaintPrices(QPainter& painter, const CellRange& cells) const {
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const QRect box = PriceBox(i, j);
+            // Over the path, where it passes; elsewhere the cell's fill is there already.
+            if (m_onPath[i][j]) {
+                painter.fillRect(box, CellFill(i, j));
+            }
+            DrawRule(painter, box.left(), box.top(), box.left(), box.bottom(), kGridLine);
+            DrawRule(painter, box.left(), box.bottom(), box.right(), box.bottom(), kGridLine);
+        }
+    }
+    const TextKind& texts = m_texts[Price];
+    painter.setFont(texts.font);
+    painter.setPen(texts.color);
+    const int height = texts.metrics.height();
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            const int price = m_step.price[i][j];
+            DrawText(painter, Price, price,
+                     Centered(PriceBox(i, j), TextWidth(Price, price), height));
+        }
+    }
+}
+
+// The number of a cell stands on the cell's fill, or on the cycle in a chip of its own. The
+// number of a basic cell stands in a frame: a chip on the cycle, a thin dark frame elsewhere.
+void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const {
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            if (m_onPath[i][j] && !m_onCycle[i][j]) {
+                painter.fillRect(ValueBox(i, j).adjusted(3, 1, -3, -1), CellFill(i, j));
+            }
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(kCycle, 2));
+    for (const CycleEntry& e : m_step.cycle) {
+        if (e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
+            e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
+            painter.drawRoundedRect(QRectF(ValueBox(e.row, e.col)).adjusted(1, 1, -1, -1), 5, 5);
+        }
+    }
+    painter.restore();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kBasicText, 1));
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            if (m_step.basic[i][j] == 1 && !m_onCycle[i][j]) {
+                painter.drawRect(ValueBox(i, j).adjusted(2, 0, -3, -1));
+            }
+        }
+    }
+    for (const Text kind : {FreeValue, PositiveValue, BasicValue, PairValue}) {
+        const TextKind& texts = m_texts[kind];
+        painter.setFont(texts.font);
+        painter.setPen(texts.color);
+        for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+            for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+                if (ValueText(i, j) != kind) {
+                    continue;
+                }
+                const int value = CellValue(i, j);
+                DrawText(painter, kind, value,
+                         Centered(ValueBox(i, j), TextWidth(kind, value), texts.metrics.height()));
+            }
+        }
+    }
+}
+
+// A badge with its sign in the top-left corner of each cell of the cycle: a filled one for +,
+// an open one for -.
+void CStepPainter::PaintBadges(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(m_signFont);
+    for (const CycleEntry& e : m_step.cycle) {
+        const QRect cell = CellRect(e.row, e.col);
+        const QRectF badge(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
+        const bool minus = e.minus == 1;
+        painter.setPen(minus ? QPen(kCycle, 2) : QPen(Qt::NoPen));
+        painter.setBrush(minus ? QColor(Qt::white) : kCycle);
+        painter.drawEllipse(minus ? badge.adjusted(1, 1, -1, -1) : badge);
+        painter.setPen(minus ? kCycle : QColor(Qt::white));
+        painter.drawText(badge, Qt::AlignCenter,
+                         minus ? QStringLiteral("\u2212") : QStringLiteral("+"));
+    }
+    painter.restore();
+}
+
+void CStepPainter::PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
+                                Qt::PenStyle style) const {
+    QPen pen(color, 3, style);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(CellRect(customer, producer).adjusted(1, 1, -2, -2));
+}

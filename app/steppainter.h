@@ -1,0 +1,154 @@
+#pragma once
+
+#include "steprecorder.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+class QPainter;
+
+// The picture of one step of a solve, the same on the screen and on paper: the steps window's
+// tableau (CStepTableau) and the printed report both draw a step with it.
+//
+// Laid out as the prices window lays out the problem: customers as columns C1.., producers as
+// rows P1..; cell [i][j] (customer i, producer j) is in column i, row j. A column head holds the
+// customer's potential u, a row head the producer's potential v. Each cell holds its price in a
+// box in its top-right corner and, in its middle, the allocation of a basic cell in a frame (bold)
+// or the evaluation u + v - c of a free one (plain), so that a basic 0 and a free 0 differ by more
+// than their fill. Pairs, other basic cells, free cells and free cells with a positive evaluation
+// each have a fill of their own; the entering cell has a solid outline and the leaving cell a
+// dashed one; the cycle is a closed path through the middles of its cells, each with its sign in
+// a badge in its top-left corner.
+//
+// Everything is measured and painted in drawing units: a drawing unit is a pixel of the screen
+// at the natural size (zoom 1), and the fonts are sized in drawing units, so the caller scales
+// the painter to place the picture at any size on any device (a widget, an image, a PDF, a
+// printer). Grid rules are at least one device pixel wide at every scale.
+class CStepPainter {
+public:
+    // The colours of the picture; the legend uses them too.
+    static const QColor kPairFill;
+    static const QColor kBasicFill;
+    static const QColor kFreeFill;
+    static const QColor kPositiveFill;
+    static const QColor kPositiveText;
+    static const QColor kHeadFill;
+    static const QColor kGridLine;
+    static const QColor kEnteringOutline;
+    static const QColor kLeavingOutline;
+    static const QColor kCycle;
+
+    // The fonts are made from base's family and hinting: the screen's font for a widget, a font
+    // without hinting for paper.
+    explicit CStepPainter(const QFont& base);
+
+    // The step to paint; measures the cells and heads to its widest texts, but never below room
+    // for two-digit prices and evaluations, so that the steps of a usual solve have one size.
+    void SetStep(const SolutionStep& step);
+    const SolutionStep& GetStep() const { return m_step; }
+
+    // The whole picture, heads included.
+    QSize Size() const;
+    // Cell [customer][producer], grid lines excluded.
+    QRect CellRect(int customer, int producer) const;
+    // The middle of the cell's number, where the cycle path turns.
+    QPoint CellMiddle(int customer, int producer) const;
+    // The width of the row heads and the height of the column heads; the grid rules that part
+    // them from the cells lie at x = HeadWidth() and y = HeadHeight().
+    int HeadWidth() const { return m_headWidth; }
+    int HeadHeight() const { return m_headHeight; }
+    // A column's width and a row's height, each with its rule.
+    int ColumnPitch() const { return m_cellWidth + 1; }
+    int RowPitch() const { return m_cellHeight + 1; }
+
+    // Cells by index; empty ranges (first > last) where none.
+    struct CellRange {
+        int firstCustomer;
+        int lastCustomer;
+        int firstProducer;
+        int lastProducer;
+    };
+    // The cells that lie in the part of the picture.
+    CellRange CellsIn(const QRect& part) const;
+
+    // The whole picture with its top-left corner at the painter's origin.
+    void Paint(QPainter& painter) const;
+    // The parts of the picture, for a caller that scrolls the cells under fixed heads: the cells
+    // of the range with their rules, the heads of their columns and of their rows, and the
+    // corner with the rules that part the heads from the cells, drawn across shown (the part of
+    // the picture in view, from its top-left corner).
+    void PaintCells(QPainter& painter, const CellRange& cells) const;
+    void PaintColumnHeads(QPainter& painter, const CellRange& cells) const;
+    void PaintRowHeads(QPainter& painter, const CellRange& cells) const;
+    void PaintCorner(QPainter& painter, const QSize& shown) const;
+
+    // A number as the picture writes it, with a real minus sign.
+    static QString NumberText(int value);
+    // What the picture's marks mean, as rich text in its own colours: one line where the width
+    // allows.
+    static QString LegendHtml();
+
+private:
+    // The kinds of text, each with a font and a colour of its own, and each made from a number:
+    // a price, a cell's value, a potential, or the index of a column or row.
+    enum Text {
+        ColumnName,
+        RowName,
+        UPotential,
+        VPotential,
+        Price,
+        FreeValue,     // the evaluation of a free cell, not positive
+        BasicValue,    // the allocation 0 of a basic cell, bold in a frame
+        PairValue,     // the allocation 1 of a pair, bold in a frame
+        PositiveValue, // a positive evaluation, bold
+        TEXT_KINDS
+    };
+    struct TextKind {
+        QFont font;
+        QFontMetrics metrics{font};
+        QColor color;
+        QString (*textOf)(int) = nullptr;
+        QHash<int, int> widths; // by number, measured once per font
+    };
+
+    void MakeFonts(double scale);
+    int TextWidth(Text kind, int number) const;
+    void DrawText(QPainter& painter, Text kind, int number, const QPointF& topLeft) const;
+    Text ValueText(int customer, int producer) const;
+    int CellValue(int customer, int producer) const;
+    QColor CellFill(int customer, int producer) const;
+    QRect PriceBox(int customer, int producer) const;
+    // The box of the number in the middle of the cell, with room for its frame or chip.
+    QRect ValueBox(int customer, int producer) const;
+    void PaintCycle(QPainter& painter) const;
+    void PaintPrices(QPainter& painter, const CellRange& cells) const;
+    void PaintValues(QPainter& painter, const CellRange& cells) const;
+    void PaintBadges(QPainter& painter) const;
+    void PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
+                      Qt::PenStyle style) const;
+
+    QFont m_base;
+    SolutionStep m_step{};
+    bool m_onCycle[MAX_SIZE][MAX_SIZE] = {}; // the cells of the step's cycle
+    bool m_onPath[MAX_SIZE][MAX_SIZE] = {};  // the cells the drawn cycle passes through
+
+    double m_scale = 0; // the scale the fonts were made for
+    mutable std::array<TextKind, TEXT_KINDS> m_texts;
+    QFont m_signFont; // the signs in the badges of the cycle
+
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
+    int m_headWidth = 0;
+    int m_headHeight = 0;
+    int m_priceBoxWidth = 0;
+    int m_priceBoxHeight = 0;
+    int m_badge = 0; // diameter of a sign badge
+};
