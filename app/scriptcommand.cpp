@@ -207,20 +207,20 @@ int Solve(const ScriptCommand& command) {
         SolveAssignment(problem->size);
         return WriteStandardOutput(SolutionText(problem->size).toUtf8());
     }
-    const std::vector<SolutionStep> steps = SolveRecordingSteps(problem->size);
+    const std::vector<SolutionStep> steps = SolveAndRecordSteps(problem->size);
     return WriteStandardOutput(SolutionText(problem->size).toUtf8() + '\n' +
                                QByteArray::fromStdString(AllStepsText(steps)));
 }
 
-// The handout of the solved problem in PriceMatrix and AssignmentTableau as a PDF, named after
-// the document; empty when it could not be drawn. The one place where the command line makes
-// the report.
+// The handout of the problem in PriceMatrix as a PDF, named after the document, with the steps
+// of its solve; empty when it could not be drawn. Leaves the tableau solved. The one place where
+// the command line makes the report.
 QByteArray HandoutPdf(const QString& documentName, int n, ScriptCommand::Handout handout) {
     switch (handout) {
     case ScriptCommand::Handout::Full:
         break;
     }
-    return CProblemReport(documentName, QDate::currentDate(), n, true).ToPdf();
+    return CProblemReport(documentName, QDate::currentDate(), n, SolveAndRecordSteps(n)).ToPdf();
 }
 
 // Qt's own notes on the session (no runtime folder, a missing font) are not the script's
@@ -247,7 +247,6 @@ int ExportPdf(const ScriptCommand& command, char* programName) {
     QApplication application(argc, argv);
 
     EnterProblem(*problem);
-    SolveAssignment(problem->size);
     const QByteArray pdf =
         HandoutPdf(QFileInfo(command.problemPath).fileName(), problem->size, command.handout);
     QString error;

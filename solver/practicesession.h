@@ -18,7 +18,7 @@
 // reads or writes PriceMatrix or AssignmentTableau.
 //
 // Usage (a window keeps one session while the practice runs):
-//     PracticeSession session = PracticeSession::WholeSolve(RecordSolutionSteps(n));
+//     PracticeSession session = PracticeSession::WholeSolve(RecordStepsKeepingTableau(n));
 //     // or PracticeSession::OneStep(steps, k) to practise step k alone
 //     while (!session.Finished()) {
 //         const PracticeQuestion& q = session.Question();

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<SolutionStep> WorkedExampleSteps() {
     SetWorkedExamplePrices();
-    return RecordSolutionSteps(WORKED_EXAMPLE_SIZE);
+    return RecordStepsKeepingTableau(WORKED_EXAMPLE_SIZE);
 }
 
 // Answers the current question right, from the recorded step alone.
@@ -98,7 +98,7 @@ TEST(PracticeSession, AsksInTheOrderOfTheMethod) {
 
 TEST(PracticeSession, OneCustomerHasOnePotentialToFindAndNoShift) {
     SetPrices(1, {7});
-    PracticeSession session = PracticeSession::WholeSolve(RecordSolutionSteps(1));
+    PracticeSession session = PracticeSession::WholeSolve(RecordStepsKeepingTableau(1));
     EXPECT_EQ(QuestionName(session.Question()), "v1");
     EXPECT_EQ(session.SubmitNumber(7).outcome, PracticeOutcome::Right);
     EXPECT_EQ(QuestionName(session.Question()), "enter");
@@ -597,7 +597,7 @@ TEST_F(RandomPractice, AcceptsEveryRightAnswerAndRejectsEveryWrongOne) {
     for (int problem = 0; problem < 30; ++problem) {
         FillRandomPrices(5, 9, rng);
         SCOPED_TRACE(DescribePrices(5));
-        const std::vector<SolutionStep> steps = RecordSolutionSteps(5);
+        const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(5);
         const bool wrongFirst = problem % 2 == 0;
         PracticeSession session = PracticeSession::WholeSolve(steps);
         PracticeTally expected{};
