@@ -183,6 +183,7 @@ void CStepPainter::MakeFonts(double scale) {
         made.color = color;
         made.textOf = textOf;
         made.widths.clear();
+        made.laidOut.clear();
     };
     kind(ColumnName, head, kBasicText, ColumnNameText);
     kind(RowName, head, kBasicText, RowNameText);
@@ -206,11 +207,18 @@ int CStepPainter::TextWidth(Text kind, int number) const {
 }
 
 // The painter's font and pen are those of the kind; the caller sets them once for many texts.
+// Each text is laid out once per font: a 20 x 20 tableau writes some two thousand of them at
+// every paint.
 void CStepPainter::DrawText(QPainter& painter, Text kind, int number,
                             const QPointF& topLeft) const {
-    const TextKind& texts = m_texts[kind];
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + texts.metrics.ascent()),
-                     texts.textOf(number));
+    TextKind& texts = m_texts[kind];
+    auto known = texts.laidOut.constFind(number);
+    if (known == texts.laidOut.cend()) {
+        QStaticText text(texts.textOf(number));
+        text.setTextFormat(Qt::PlainText);
+        known = texts.laidOut.insert(number, text);
+    }
+    painter.drawStaticText(topLeft, *known);
 }
 
 int CStepPainter::CellValue(int customer, int producer) const {

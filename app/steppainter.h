@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStaticText>
 #include <QString>
 
 #include <array>
@@ -116,7 +117,8 @@ private:
         QFontMetrics metrics{font};
         QColor color;
         QString (*textOf)(int) = nullptr;
-        QHash<int, int> widths; // by number, measured once per font
+        QHash<int, int> widths;          // by number, measured once per font
+        QHash<int, QStaticText> laidOut; // by number, laid out once per font
     };
 
     void MakeFonts(double scale);

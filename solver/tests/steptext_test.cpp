@@ -154,6 +154,14 @@ TEST_F(WorkedExampleSteps, CycleListsItsCellsWithTheirSigns) {
     EXPECT_EQ(DescribeCycle(steps[3]), "");
 }
 
+// Only the shift by θ = 0 (the second step) is flagged as degenerate; the optimum has no shift.
+TEST_F(WorkedExampleSteps, OnlyTheDegenerateShiftIsFlagged) {
+    EXPECT_EQ(DescribeDegenerate(steps[0]), "");
+    EXPECT_EQ(DescribeDegenerate(steps[1]), "degenerate step: θ = 0, the total stays");
+    EXPECT_EQ(DescribeDegenerate(steps[2]), "");
+    EXPECT_EQ(DescribeDegenerate(steps[3]), "");
+}
+
 // All steps: the legend line, then each step's own text after an empty line, in order.
 TEST_F(WorkedExampleSteps, AllStepsOpenWithTheLegendThenEveryStep) {
     std::string expected = StepLegend() + "\n";
