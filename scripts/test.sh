@@ -37,10 +37,11 @@ scripts/install-deps.sh || exit 1
 
 # Compile through ccache when it is there. Paths are hashed relative to the project's root and the
 # working directory is left out of the hash, so that a fresh clone in another folder of the same
-# machine reuses what an earlier clone compiled.
+# machine reuses what an earlier clone compiled. The test programs share a precompiled header,
+# which ccache caches only when told that neither __DATE__/__TIME__ nor #defines before it matter.
 launcher=()
 if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 

@@ -6,7 +6,9 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QVersionNumber>
 
 namespace {
 
@@ -14,6 +16,11 @@ namespace {
 // accessible object of the program.
 const char* const kBridgeConnection = "a11y";
 const char* const kAccessiblePath = "/org/a11y/atspi/accessible";
+
+// The first Qt known to count the arguments of a Properties request in its bridge: from it on, the
+// Qt loaded at run time answers GetAll with its own handler. 6.4 reads the second argument
+// without looking; releases between are not known to be fixed and keep the guard.
+const QVersionNumber kFirstQtWithGetAll(6, 9);
 
 class PropertiesGuard : public QDBusVirtualObject {
 public:
@@ -64,6 +71,9 @@ public:
 } // namespace
 
 void GuardAccessibilityBridge() {
+    if (QLibraryInfo::version() >= kFirstQtWithGetAll) {
+        return;
+    }
     static Observer observer;
     QAccessible::installActivationObserver(&observer);
     QTimer::singleShot(0, QCoreApplication::instance(), PutGuardInFront);

@@ -7,5 +7,6 @@
 // with fewer than two arguments with an error, and hands every other request to the bridge.
 //
 // Call once the application object exists; the guard takes its place whenever accessibility
-// becomes active.
+// becomes active. A Qt that answers GetAll itself keeps its own handler: there the call does
+// nothing.
 void GuardAccessibilityBridge();
