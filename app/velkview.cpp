@@ -1,6 +1,8 @@
 #include "velkview.h"
 
 #include "assignment.h"
+#include "blockingset.h"
+#include "kindtext.h"
 #include "mainframe.h"
 #include "platform/commandids.h"
 #include "platform/filedialog.h"
@@ -13,6 +15,7 @@
 #include "pricesmatrixdlg.h"
 #include "problemfile.h"
 #include "problemreport.h"
+#include "reduction.h"
 #include "res/resource.h"
 #include "solutionstepsdlg.h"
 #include "steprecorder.h"
@@ -28,6 +31,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,6 +99,7 @@ void CVelkView::OnInitialUpdate() {
     SetScrollSizes(QSize(100, 100));
     NumberEdit()->setMaxLength(2);
     m_size = 0;
+    m_kind = ProblemKind();
     g_pricesEntered = false;
     // A prices window left open would keep its old size with no size set in the view, and a
     // drawing would show a problem that no longer exists.
@@ -140,6 +147,7 @@ void CVelkView::OnSaveNumber() {
     }
     m_size = n;
     if (changed) {
+        m_kind = PlainKind(n);
         SetModified();
     }
     ForgetSolution();
@@ -231,6 +239,10 @@ void CVelkView::OnFindOptimal() {
     if (!SettleUnreadPrices()) {
         return;
     }
+    if (!IsPlain(m_kind)) {
+        FindOptimalOfKind();
+        return;
+    }
     CWaitCursor wait;
     // With the steps window open, the one solve records its steps too.
     if (StepsWindowExists()) {
@@ -242,13 +254,48 @@ void CVelkView::OnFindOptimal() {
     Invalidate();
 }
 
+// A problem of another kind is solved through its reduction to the square least-price problem;
+// when no pairing avoids the forbidden pairs, the message says why and nothing is drawn. The
+// drawing shows the pairing of the reduced problem with the problem's own prices, and the cells
+// of dummies in PriceMatrix are set to 0 first, so that its total is the problem's own.
+void CVelkView::FindOptimalOfKind() {
+    if (const std::optional<BlockingSet> blocking = FindBlockingSet(m_kind)) {
+        AfxMessageBox(QString::fromStdString(DescribeBlockingSet(*blocking)), MB_OK);
+        return;
+    }
+    CWaitCursor wait;
+    for (int i = 0; i < m_size; ++i) {
+        for (int j = 0; j < m_size; ++j) {
+            if (i >= m_kind.customers || j >= m_kind.producers) {
+                PriceMatrix[i][j] = DUMMY_PRICE;
+            }
+        }
+    }
+    const Reduction reduction = ReduceProblem(m_kind, PriceMatrix);
+    if (StepsWindowExists()) {
+        PairingResult result;
+        m_pStepsDlg->SetSteps(SolveReducedRecordingSteps(reduction, result));
+    } else {
+        SolveReduced(reduction);
+    }
+    m_solved = true;
+    Invalidate();
+}
+
 // Every change of the size or the prices hides the solution, so while m_solved the first m_size
 // rows and columns of PriceMatrix are those of the last solve, and recording them again gives its
 // steps.
 void CVelkView::OnShowSteps() {
     if (!StepsWindowExists()) {
         delete m_pStepsDlg;
-        m_pStepsDlg = new CSolutionStepsDlg(RecordSolutionSteps(m_size), AfxGetMainWnd());
+        std::vector<SolutionStep> steps;
+        if (IsPlain(m_kind)) {
+            steps = RecordSolutionSteps(m_size);
+        } else {
+            const ReducedPricesInPlace prices(ReduceProblem(m_kind, PriceMatrix));
+            steps = RecordSolutionSteps(m_size);
+        }
+        m_pStepsDlg = new CSolutionStepsDlg(std::move(steps), AfxGetMainWnd());
         m_pStepsDlg->show();
     }
     m_pStepsDlg->raise();
@@ -311,6 +358,7 @@ void CVelkView::StartFrom(const Problem& problem) {
         return;
     }
     m_size = problem.size;
+    m_kind = KindOf(problem);
     NumberEdit()->setText(QString::number(m_size));
     if (problem.pricesEntered) {
         for (int i = 0; i < m_size; ++i) {
@@ -328,6 +376,9 @@ Problem CVelkView::GetProblem() const {
         for (int i = 0; i < m_size; ++i) {
             std::copy_n(PriceMatrix[i], m_size, problem.prices[i]);
         }
+    }
+    if (m_size != 0) {
+        problem.kind = m_kind;
     }
     return problem;
 }

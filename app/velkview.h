@@ -2,6 +2,7 @@
 
 #include "platform/cmdui.h"
 #include "platform/scrollview.h"
+#include "problemkind.h"
 
 #include <QPointer>
 
@@ -56,6 +57,11 @@ public:
     bool m_solved = false;
     // n, the number of producers and of customers, 1..MAX_SIZE; 0 while no size has been saved.
     int m_size = 0;
+    // The numbers of producers and customers, the sense and the forbidden pairs: PlainKind(m_size)
+    // for a plain problem, and the opened file's for another kind, with m_size the larger number.
+    // PriceMatrix holds its prices in the region of m_kind.customers rows and m_kind.producers
+    // columns. A new size makes the problem plain again.
+    ProblemKind m_kind;
     // The prices dialog: the object lives as long as the view, its window only while the
     // matrix is shown.
     std::unique_ptr<CPricesMatrixDlg> m_pPricesDlg;
@@ -72,6 +78,8 @@ protected:
     void OnRandomizePrices();
     void OnClearMatrix();
     void OnFindOptimal();
+    // Find optimal decision for a problem that is not plain.
+    void FindOptimalOfKind();
     void OnShowSteps();
     // Print... and Export as PDF...: the report of the problem (problemreport.h).
     void OnFilePrint();
