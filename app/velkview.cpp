@@ -414,11 +414,11 @@ void CVelkView::OnUpdateShowSteps(CCmdUI* pCmdUI) {
 }
 
 void CVelkView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered && IsPlain(m_kind));
 }
 
 void CVelkView::OnUpdateExportPdf(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered && IsPlain(m_kind));
 }
 
 void CVelkView::OnVScroll(int dy) {

@@ -25,7 +25,7 @@ struct Problem;
 //   N: a size is set (m_size != 0);
 //   P: prices are entered (g_pricesEntered).
 // Show solution steps is enabled exactly while m_solved; Print... and Export as PDF... exactly
-// while N and P.
+// while N and P and the problem is plain (m_kind): the report does not yet show a reduction.
 // While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
 // before its window is made, a new size is refused while the window exists, and starting over
 // closes the window.
@@ -95,7 +95,8 @@ protected:
     void OnUpdateClearMatrix(CCmdUI* pCmdUI);
     void OnUpdateFindOptimal(CCmdUI* pCmdUI);
     void OnUpdateShowSteps(CCmdUI* pCmdUI);
-    // The report needs a size and prices: N and P, as for Find optimal decision.
+    // The report needs a size and prices: N and P, as for Find optimal decision, and a plain
+    // problem.
     void OnUpdateFilePrint(CCmdUI* pCmdUI);
     void OnUpdateExportPdf(CCmdUI* pCmdUI);
 
