@@ -11,6 +11,8 @@ namespace {
 
 constexpr QByteArrayView kFormatName = "velk-problem";
 constexpr QByteArrayView kFormatVersion = "1";
+// The version of problems that are not plain.
+constexpr QByteArrayView kKindsVersion = "2";
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
@@ -162,14 +164,28 @@ std::optional<QByteArrayView> NextFilledLine(LineReader& lines) {
 
 } // namespace
 
+ProblemKind KindOf(const Problem& problem) {
+    ProblemKind kind = problem.kind;
+    if (kind.producers == 0 || kind.customers == 0) {
+        kind = PlainKind(problem.size);
+    }
+    if (!problem.pricesEntered) {
+        for (auto& row : kind.forbidden) {
+            std::fill(std::begin(row), std::end(row), false);
+        }
+    }
+    return kind;
+}
+
 bool operator==(const Problem& a, const Problem& b) {
-    if (a.size != b.size || a.pricesEntered != b.pricesEntered) {
+    if (a.size != b.size || a.pricesEntered != b.pricesEntered || !(KindOf(a) == KindOf(b))) {
         return false;
     }
     if (a.pricesEntered) {
-        for (int i = 0; i < a.size; ++i) {
-            for (int j = 0; j < a.size; ++j) {
-                if (a.prices[i][j] != b.prices[i][j]) {
+        const ProblemKind kind = KindOf(a);
+        for (int i = 0; i < kind.customers; ++i) {
+            for (int j = 0; j < kind.producers; ++j) {
+                if (!kind.forbidden[i][j] && a.prices[i][j] != b.prices[i][j]) {
                     return false;
                 }
             }
@@ -178,15 +194,138 @@ bool operator==(const Problem& a, const Problem& b) {
     return true;
 }
 
-ParsedProblemFile ParseProblemFile(QByteArrayView text) {
+namespace {
+
+// The lines of prices after the numbers: n lines of m entries, read into problem. With
+// forbiddenAllowed an entry may be "x" or "-" for a forbidden pair. Without any line the problem
+// has no prices. nullopt when the lines are read; otherwise the error.
+std::optional<ParsedProblemFile> ReadPriceLines(LineReader& lines, Problem& problem, int m, int n,
+                                                bool forbiddenAllowed) {
+    for (int i = 0; i < n; ++i) {
+        const std::optional<QByteArrayView> row = NextFilledLine(lines);
+        if (!row) {
+            if (i == 0) {
+                return std::nullopt;
+            }
+            return Error(
+                lines.Number() + 1,
+                QStringLiteral("the file ends before the prices of customer %1").arg(i + 1));
+        }
+        const auto prices = SplitWords<MAX_SIZE>(*row);
+        for (int j = 0; j < m && j < prices.count; ++j) {
+            const QByteArrayView word = prices.word[size_t(j)];
+            if (forbiddenAllowed && (word == "x" || word == "-")) {
+                problem.kind.forbidden[i][j] = true;
+                continue;
+            }
+            if (const auto error =
+                    CheckNumber(word, QStringLiteral("the price for producer %1").arg(j + 1), 1,
+                                MAX_PRICE, &problem.prices[i][j])) {
+                return Error(lines.Number(), *error);
+            }
+        }
+        if (prices.count != m) {
+            return Error(lines.Number(), QStringLiteral("customer %1 needs %2 prices, one for each "
+                                                        "producer, and the line holds %3")
+                                             .arg(i + 1)
+                                             .arg(m)
+                                             .arg(prices.count));
+        }
+    }
+    if (NextFilledLine(lines)) {
+        return Error(lines.Number(),
+                     QStringLiteral("there is more after the prices of the last customer"));
+    }
+    problem.pricesEntered = true;
+    return std::nullopt;
+}
+
+// Version 1 after its first line: the size, then the prices.
+ParsedProblemFile ReadVersion1(LineReader& lines) {
+    Problem problem;
+    const std::optional<QByteArrayView> sizeLine = NextFilledLine(lines);
+    if (!sizeLine) {
+        return Error(lines.Number() + 1, QStringLiteral("the size is missing"));
+    }
+    const auto sizeWords = SplitWords<1>(*sizeLine);
+    if (const auto error = CheckNumber(sizeWords.word[0], QStringLiteral("the size"), 1, MAX_SIZE,
+                                       &problem.size)) {
+        return Error(lines.Number(), *error);
+    }
+    if (sizeWords.count > 1) {
+        return Error(lines.Number(), QStringLiteral("there is more on the line than the size"));
+    }
+    if (auto error = ReadPriceLines(lines, problem, problem.size, problem.size, false)) {
+        return *error;
+    }
+    return {problem, QString()};
+}
+
+// A line of version 2 that names a number: "producers 4". nullopt when *value is read.
+std::optional<ParsedProblemFile> ReadNamedNumber(LineReader& lines, QByteArrayView name,
+                                                 int* value) {
+    const QString what = QStringLiteral("the number of %1").arg(QString::fromLatin1(name));
+    const std::optional<QByteArrayView> line = NextFilledLine(lines);
+    if (!line) {
+        return Error(lines.Number() + 1, QStringLiteral("%1 is missing").arg(what));
+    }
+    const auto words = SplitWords<2>(*line);
+    if (words.word[0] != name || words.count < 2) {
+        return Error(
+            lines.Number(),
+            QStringLiteral("the line must be \"%1\" and %2").arg(QString::fromLatin1(name), what));
+    }
+    if (const auto error = CheckNumber(words.word[1], what, 1, MAX_SIZE, value)) {
+        return Error(lines.Number(), *error);
+    }
+    if (words.count > 2) {
+        return Error(lines.Number(), QStringLiteral("there is more on the line than %1").arg(what));
+    }
+    return std::nullopt;
+}
+
+// Version 2 after its first line: the numbers, the sense, then the prices and forbidden pairs.
+ParsedProblemFile ReadVersion2(LineReader& lines) {
+    Problem problem;
+    ProblemKind& kind = problem.kind;
+    if (auto error = ReadNamedNumber(lines, "producers", &kind.producers)) {
+        return *error;
+    }
+    if (auto error = ReadNamedNumber(lines, "customers", &kind.customers)) {
+        return *error;
+    }
+    problem.size = std::max(kind.producers, kind.customers);
+
+    const QString senseWanted = QStringLiteral("\"least total\" or \"greatest total\"");
+    const std::optional<QByteArrayView> senseLine = NextFilledLine(lines);
+    if (!senseLine) {
+        return Error(lines.Number() + 1,
+                     QStringLiteral("the sense, %1, is missing").arg(senseWanted));
+    }
+    const auto sense = SplitWords<3>(*senseLine);
+    if (sense.count != 2 || sense.word[1] != "total" ||
+        (sense.word[0] != "least" && sense.word[0] != "greatest")) {
+        return Error(lines.Number(), QStringLiteral("the line must be %1").arg(senseWanted));
+    }
+    kind.sense =
+        sense.word[0] == "greatest" ? ProblemSense::GreatestTotal : ProblemSense::LeastTotal;
+
+    if (auto error = ReadPriceLines(lines, problem, kind.producers, kind.customers, true)) {
+        return *error;
+    }
+    return {problem, QString()};
+}
+
+} // namespace
+
+ParsedProblemFile ParseProblemFile(QByteArrayView text, int newestVersion) {
     if (text.size() > MAX_PROBLEM_FILE_SIZE) {
         return {std::nullopt, QStringLiteral("The file is too large for a velk problem file "
                                              "(over %1 MiB).")
                                   .arg(MAX_PROBLEM_FILE_SIZE / (1024 * 1024))};
     }
-    Problem problem;
     if (text.isEmpty()) {
-        return {problem, QString()};
+        return {Problem(), QString()};
     }
     if (text.startsWith(kByteOrderMark)) {
         text = text.sliced(kByteOrderMark.size());
@@ -204,57 +343,17 @@ ParsedProblemFile ParseProblemFile(QByteArrayView text) {
         return Error(1, QStringLiteral("not a velk problem file (its first line must be "
                                        "\"velk-problem 1\")"));
     }
-    if (header.count > 2 || header.word[1] != kFormatVersion) {
-        return Error(1, QStringLiteral("a velk problem file of another format version; this "
-                                       "program reads version 1"));
+    if (header.count == 2 && header.word[1] == kFormatVersion) {
+        return ReadVersion1(lines);
     }
-
-    const std::optional<QByteArrayView> sizeLine = NextFilledLine(lines);
-    if (!sizeLine) {
-        return Error(lines.Number() + 1, QStringLiteral("the size is missing"));
+    if (header.count == 2 && header.word[1] == kKindsVersion && newestVersion >= 2) {
+        return ReadVersion2(lines);
     }
-    const auto sizeWords = SplitWords<1>(*sizeLine);
-    if (const auto error = CheckNumber(sizeWords.word[0], QStringLiteral("the size"), 1, MAX_SIZE,
-                                       &problem.size)) {
-        return Error(lines.Number(), *error);
-    }
-    if (sizeWords.count > 1) {
-        return Error(lines.Number(), QStringLiteral("there is more on the line than the size"));
-    }
-
-    const int n = problem.size;
-    for (int i = 0; i < n; ++i) {
-        const std::optional<QByteArrayView> row = NextFilledLine(lines);
-        if (!row) {
-            if (i == 0) {
-                return {problem, QString()};
-            }
-            return Error(
-                lines.Number() + 1,
-                QStringLiteral("the file ends before the prices of customer %1").arg(i + 1));
-        }
-        const auto prices = SplitWords<MAX_SIZE>(*row);
-        for (int j = 0; j < n && j < prices.count; ++j) {
-            if (const auto error = CheckNumber(
-                    prices.word[size_t(j)], QStringLiteral("the price for producer %1").arg(j + 1),
-                    1, MAX_PRICE, &problem.prices[i][j])) {
-                return Error(lines.Number(), *error);
-            }
-        }
-        if (prices.count != n) {
-            return Error(lines.Number(), QStringLiteral("customer %1 needs %2 prices, one for each "
-                                                        "producer, and the line holds %3")
-                                             .arg(i + 1)
-                                             .arg(n)
-                                             .arg(prices.count));
-        }
-    }
-    if (NextFilledLine(lines)) {
-        return Error(lines.Number(),
-                     QStringLiteral("there is more after the prices of the last customer"));
-    }
-    problem.pricesEntered = true;
-    return {problem, QString()};
+    return Error(1, newestVersion >= 2
+                        ? QStringLiteral("a velk problem file of another format version; this "
+                                         "program reads versions 1 and 2")
+                        : QStringLiteral("a velk problem file of another format version; this "
+                                         "program reads version 1"));
 }
 
 ParsedProblemFile ReadProblemFile(QIODevice& device) {
@@ -275,29 +374,51 @@ ParsedProblemFile ReadProblemFile(QIODevice& device) {
     return ParseProblemFile(text);
 }
 
+namespace {
+
+// The lines of prices, right-aligned in columns: n lines of m entries, "x" for a forbidden pair.
+QByteArray FormatPriceLines(const Problem& problem, const ProblemKind& kind) {
+    auto entry = [&](int i, int j) {
+        return kind.forbidden[i][j] ? QByteArray("x") : QByteArray::number(problem.prices[i][j]);
+    };
+    qsizetype width = 1;
+    for (int i = 0; i < kind.customers; ++i) {
+        for (int j = 0; j < kind.producers; ++j) {
+            width = std::max(width, entry(i, j).size());
+        }
+    }
+    QByteArray text;
+    for (int i = 0; i < kind.customers; ++i) {
+        for (int j = 0; j < kind.producers; ++j) {
+            if (j > 0) {
+                text += ' ';
+            }
+            text += entry(i, j).rightJustified(width);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace
+
 QByteArray FormatProblemFile(const Problem& problem) {
     if (problem.size == 0) {
         return QByteArray();
     }
-    QByteArray text = kFormatName.toByteArray() + ' ' + kFormatVersion.toByteArray() + '\n' +
-                      QByteArray::number(problem.size) + '\n';
-    if (!problem.pricesEntered) {
-        return text;
+    const ProblemKind kind = KindOf(problem);
+    QByteArray text;
+    if (IsPlain(kind)) {
+        text = kFormatName.toByteArray() + ' ' + kFormatVersion.toByteArray() + '\n' +
+               QByteArray::number(problem.size) + '\n';
+    } else {
+        text = kFormatName.toByteArray() + ' ' + kKindsVersion.toByteArray() + '\n' + "producers " +
+               QByteArray::number(kind.producers) + '\n' + "customers " +
+               QByteArray::number(kind.customers) + '\n' +
+               (kind.sense == ProblemSense::GreatestTotal ? "greatest" : "least") + " total\n";
     }
-    qsizetype width = 1;
-    for (int i = 0; i < problem.size; ++i) {
-        for (int j = 0; j < problem.size; ++j) {
-            width = std::max(width, QByteArray::number(problem.prices[i][j]).size());
-        }
-    }
-    for (int i = 0; i < problem.size; ++i) {
-        for (int j = 0; j < problem.size; ++j) {
-            if (j > 0) {
-                text += ' ';
-            }
-            text += QByteArray::number(problem.prices[i][j]).rightJustified(width);
-        }
-        text += '\n';
+    if (problem.pricesEntered) {
+        text += FormatPriceLines(problem, kind);
     }
     return text;
 }

@@ -1,6 +1,8 @@
 #include "velkview.h"
 
 #include "assignment.h"
+#include "blockingset.h"
+#include "kindtext.h"
 #include "mainframe.h"
 #include "platform/commandids.h"
 #include "platform/filedialog.h"
@@ -14,6 +16,7 @@
 #include "problemfile.h"
 #include "problemreport.h"
 #include "randomprices.h"
+#include "reduction.h"
 #include "res/resource.h"
 #include "solutiondrawing.h"
 #include "solutionstepsdlg.h"
@@ -28,6 +31,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,6 +92,7 @@ void CVelkView::OnInitialUpdate() {
     SetScrollSizes(QSize(100, 100));
     NumberEdit()->setMaxLength(2);
     m_size = 0;
+    m_kind = ProblemKind();
     g_pricesEntered = false;
     // A prices window left open would keep its old size with no size set in the view, and a
     // drawing would show a problem that no longer exists.
@@ -133,6 +140,7 @@ void CVelkView::OnSaveNumber() {
     }
     m_size = n;
     if (changed) {
+        m_kind = PlainKind(n);
         SetModified();
     }
     ForgetSolution();
@@ -220,6 +228,10 @@ void CVelkView::OnFindOptimal() {
     if (!SettleUnreadPrices()) {
         return;
     }
+    if (!IsPlain(m_kind)) {
+        FindOptimalOfKind();
+        return;
+    }
     CWaitCursor wait;
     // With the steps window open, the one solve records its steps too.
     if (StepsWindowExists()) {
@@ -231,13 +243,48 @@ void CVelkView::OnFindOptimal() {
     Invalidate();
 }
 
+// A problem of another kind is solved through its reduction to the square least-price problem;
+// when no pairing avoids the forbidden pairs, the message says why and nothing is drawn. The
+// drawing shows the pairing of the reduced problem with the problem's own prices, and the cells
+// of dummies in PriceMatrix are set to 0 first, so that its total is the problem's own.
+void CVelkView::FindOptimalOfKind() {
+    if (const std::optional<BlockingSet> blocking = FindBlockingSet(m_kind)) {
+        AfxMessageBox(QString::fromStdString(DescribeBlockingSet(*blocking)), MB_OK);
+        return;
+    }
+    CWaitCursor wait;
+    for (int i = 0; i < m_size; ++i) {
+        for (int j = 0; j < m_size; ++j) {
+            if (i >= m_kind.customers || j >= m_kind.producers) {
+                PriceMatrix[i][j] = DUMMY_PRICE;
+            }
+        }
+    }
+    const Reduction reduction = ReduceProblem(m_kind, PriceMatrix);
+    if (StepsWindowExists()) {
+        PairingResult result;
+        m_pStepsDlg->SetSteps(SolveReducedRecordingSteps(reduction, result));
+    } else {
+        SolveReduced(reduction);
+    }
+    m_solved = true;
+    Invalidate();
+}
+
 // Every change of the size or the prices hides the solution, so while m_solved the first m_size
 // rows and columns of PriceMatrix are those of the last solve, and recording them again gives its
 // steps.
 void CVelkView::OnShowSteps() {
     if (!StepsWindowExists()) {
+        std::vector<SolutionStep> steps;
+        if (IsPlain(m_kind)) {
+            steps = RecordStepsKeepingTableau(m_size);
+        } else {
+            const ReducedPricesInPlace prices(ReduceProblem(m_kind, PriceMatrix));
+            steps = RecordStepsKeepingTableau(m_size);
+        }
         // Owned by the main window until it is closed, when it deletes itself.
-        m_pStepsDlg = new CSolutionStepsDlg(RecordStepsKeepingTableau(m_size), AfxGetMainWnd());
+        m_pStepsDlg = new CSolutionStepsDlg(std::move(steps), AfxGetMainWnd());
         m_pStepsDlg->show();
     }
     m_pStepsDlg->raise();
@@ -306,6 +353,7 @@ void CVelkView::StartFrom(const Problem& problem) {
         return;
     }
     m_size = problem.size;
+    m_kind = KindOf(problem);
     NumberEdit()->setText(QString::number(m_size));
     if (problem.pricesEntered) {
         for (int i = 0; i < m_size; ++i) {
@@ -323,6 +371,9 @@ Problem CVelkView::GetProblem() const {
         for (int i = 0; i < m_size; ++i) {
             std::copy_n(PriceMatrix[i], m_size, problem.prices[i]);
         }
+    }
+    if (m_size != 0) {
+        problem.kind = m_kind;
     }
     return problem;
 }
@@ -358,11 +409,11 @@ void CVelkView::OnUpdateShowSteps(CCmdUI* pCmdUI) {
 }
 
 void CVelkView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered && IsPlain(m_kind));
 }
 
 void CVelkView::OnUpdateExportPdf(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered && IsPlain(m_kind));
 }
 
 void CVelkView::OnVScroll(int dy) {

@@ -2,6 +2,7 @@
 
 #include "platform/cmdui.h"
 #include "platform/scrollview.h"
+#include "problemkind.h"
 
 #include <QPointer>
 
@@ -23,7 +24,7 @@ struct Problem;
 //   N: a size is set (m_size != 0);
 //   P: prices are entered (g_pricesEntered).
 // Show solution steps is enabled exactly while m_solved; Print... and Export as PDF... exactly
-// while N and P.
+// while N and P and the problem is plain (m_kind): the report does not yet show a reduction.
 // While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
 // before its window is made, a new size is refused while the window exists, and starting over
 // closes the window.
@@ -49,6 +50,11 @@ public:
     bool m_solved = false;
     // n, the number of producers and of customers, 1..MAX_SIZE; 0 while no size has been saved.
     int m_size = 0;
+    // The numbers of producers and customers, the sense and the forbidden pairs: PlainKind(m_size)
+    // for a plain problem, and the opened file's for another kind, with m_size the larger number.
+    // PriceMatrix holds its prices in the region of m_kind.customers rows and m_kind.producers
+    // columns. A new size makes the problem plain again.
+    ProblemKind m_kind;
     // The prices dialog: the object lives as long as the view, its window only while the
     // matrix is shown.
     std::unique_ptr<CPricesMatrixDlg> m_pPricesDlg;
@@ -66,6 +72,8 @@ protected:
     void OnRandomizePrices();
     void OnClearMatrix();
     void OnFindOptimal();
+    // Find optimal decision for a problem that is not plain.
+    void FindOptimalOfKind();
     void OnShowSteps();
     // Print... and Export as PDF...: the report of the problem (problemreport.h).
     void OnFilePrint();
@@ -81,7 +89,8 @@ protected:
     void OnUpdateClearMatrix(CCmdUI* pCmdUI);
     void OnUpdateFindOptimal(CCmdUI* pCmdUI);
     void OnUpdateShowSteps(CCmdUI* pCmdUI);
-    // The report needs a size and prices: N and P, as for Find optimal decision.
+    // The report needs a size and prices: N and P, as for Find optimal decision, and a plain
+    // problem.
     void OnUpdateFilePrint(CCmdUI* pCmdUI);
     void OnUpdateExportPdf(CCmdUI* pCmdUI);
 

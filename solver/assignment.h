@@ -3,7 +3,7 @@
 // The assignment problem solved by the method of potentials on a transportation tableau.
 //
 // n customers (rows i) are paired one-to-one with n producers (columns j), 1 <= n <= MAX_SIZE,
-// at least total price, where PriceMatrix[i][j] >= 1 is the price of pairing customer i with
+// at least total price, where PriceMatrix[i][j] >= 0 is the price of pairing customer i with
 // producer j. Every row and column has supply and demand 1. The solve starts from the identity
 // pairing with a staircase basis, prices the free cells with row and column potentials, brings
 // the free cell with the largest positive evaluation into the basis by a shift along its cycle,
@@ -62,7 +62,8 @@ void ResetTableau();
 
 // Resets the tableau and shifts until the pairing of the n x n region is optimal. Afterwards
 // invariants 1-3 hold, no free cell has a positive evaluation and enterRow = enterCol = 0.
-// Precondition: 1 <= n <= MAX_SIZE and PriceMatrix[i][j] >= 1 for i, j < n.
+// Precondition: 1 <= n <= MAX_SIZE and PriceMatrix[i][j] >= 0 for i, j < n (the dialog and the
+// random fill give prices >= 1; a reduced problem, reduction.h, also has 0s).
 void SolveAssignment(int n);
 
 // Row and column potentials of a basis and the evaluations of the free cells. Only the entries

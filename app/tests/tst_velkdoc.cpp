@@ -229,6 +229,8 @@ private slots:
     void saveDialogOffersFormatAndAddsExtension_data();
     void saveDialogOffersFormatAndAddsExtension();
     void openDialogOffersFormat();
+    void kindSurvivesOpenSaveAndSolve_data();
+    void kindSurvivesOpenSaveAndSolve();
 
 private:
     void Start(const QStringList& arguments = {});
@@ -378,8 +380,12 @@ void VelkDocTest::badFileChangesNothing_data() {
                                  "ELF\x02\x01\x01\x00\x00\x00\n\x03\x00>\xff\xfe";
     QTest::newRow("binary") << "program.vlk" << QByteArray(binary, sizeof binary - 1) << notVelk;
     QTest::newRow("other format version")
-        << "future.vlk" << QByteArray("velk-problem 2\n3\n")
-        << "Line 1: a velk problem file of another format version; this program reads version 1.";
+        << "future.vlk" << QByteArray("velk-problem 3\n3\n")
+        << "Line 1: a velk problem file of another format version; this program reads versions 1 "
+           "and 2.";
+    QTest::newRow("version 2 without its numbers")
+        << "kinds.vlk" << QByteArray("velk-problem 2\n3\n")
+        << "Line 2: the line must be \"producers\" and the number of producers.";
     QTest::newRow("size missing") << "headonly.vlk" << QByteArray("velk-problem 1\n")
                                   << "Line 2: the size is missing.";
     QTest::newRow("size not a number") << "words.vlk" << QByteArray("velk-problem 1\nthree\n")
@@ -840,3 +846,80 @@ void VelkDocTest::openDialogOffersFormat() {
 
 QTEST_MAIN(VelkDocTest)
 #include "tst_velkdoc.moc"
+
+void VelkDocTest::kindSurvivesOpenSaveAndSolve_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("size");
+    // The total drawn after Find optimal decision, or -1 when the problem has no prices.
+    QTest::addColumn<int>("total");
+    // The message of Find optimal decision when no pairing avoids the forbidden pairs.
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("profits, 4 producers, 5 customers, a forbidden pair")
+        << QByteArray("velk-problem 2\nproducers 4\ncustomers 5\ngreatest total\n"
+                      "7 3 5 x\n4 9 6 2\n8 6 7 5\n3 5 9 6\n6 7 4 9\n")
+        << 5 << 9 + 8 + 9 + 9 << QString();
+    QTest::newRow("prices, 3 producers, 2 customers")
+        << QByteArray("velk-problem 2\nproducers 3\ncustomers 2\nleast total\n"
+                      "5 1 4\n2 3 6\n")
+        << 3 << 1 + 2 << QString();
+    QTest::newRow("no pairing avoids the forbidden pairs")
+        << QByteArray("velk-problem 2\nproducers 3\ncustomers 3\nleast total\n"
+                      "1 2 3\nx x x\n7 8 9\n")
+        << 3 << 0 << "No pairing avoids the forbidden pairs: customer C2 has no allowed producer.";
+    QTest::newRow("numbers only") << QByteArray("velk-problem 2\nproducers 6\ncustomers 2\n"
+                                                "greatest total\n")
+                                  << 6 << -1 << QString();
+}
+
+// A problem of another kind opens with its numbers, sense and forbidden pairs, is saved back byte
+// for byte, is solved through its reduction (or told why it cannot be), and becomes plain again
+// with a new size.
+void VelkDocTest::kindSurvivesOpenSaveAndSolve() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, size);
+    QFETCH(int, total);
+    QFETCH(QString, message);
+    Start();
+    FileDialogAnswer files;
+    files.m_openName = WriteFile(QStringLiteral("kind.vlk"), content);
+    Command(ID_FILE_OPEN);
+    QCOMPARE(View()->m_size, size);
+    QCOMPARE(NumberEdit()->text(), QString::number(size));
+    QVERIFY(!IsPlain(View()->m_kind));
+    QCOMPARE(g_pricesEntered, total >= 0);
+    // The report shows no reduction yet, so it waits for a plain problem.
+    QVERIFY(!IsEnabled(ID_FILE_PRINT));
+    QVERIFY(!IsEnabled(ID_FILE_EXPORT_PDF));
+
+    files.m_saveName = FilePath(QStringLiteral("again.vlk"));
+    Command(ID_FILE_SAVE_AS);
+    QCOMPARE(ReadFile(files.m_saveName), content);
+
+    if (total >= 0) {
+        MessageBoxAnswers answers;
+        Command(ID_FIND_OPTIMAL);
+        QCOMPARE(View()->m_solved, message.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY(answers.Requests().empty());
+            int drawn = 0;
+            for (int i = 0; i < size; ++i) {
+                for (int j = 0; j < size; ++j) {
+                    drawn += AssignmentTableau.cells[i][j].allocation * PriceMatrix[i][j];
+                }
+            }
+            QCOMPARE(drawn, total);
+        } else {
+            QCOMPARE(answers.Requests().size(), size_t(1));
+            QCOMPARE(answers.Requests()[0].text, message);
+            QCOMPARE(answers.Requests()[0].type, kWarning);
+        }
+        QCOMPARE(ReadFile(files.m_saveName), content);
+    }
+
+    MessageBoxAnswers answers;
+    answers.Queue(IDYES);
+    SaveNumber(QStringLiteral("2"));
+    QVERIFY(IsPlain(View()->m_kind));
+    QCOMPARE(FormatProblemFile(View()->GetProblem()), QByteArray("velk-problem 1\n2\n"));
+}
