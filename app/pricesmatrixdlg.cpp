@@ -221,11 +221,22 @@ bool CPricesMatrixDlg::PasteBlock(const QString& text) {
     while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) {
         lines.removeLast();
     }
-    const QRegularExpression separators(QStringLiteral("[\\t ,;]+"));
+    // One tab, comma or semicolon ends a cell, so that an empty cell keeps its place; blanks
+    // around them and between cells only separate.
+    const QRegularExpression separator(QStringLiteral(" *[\\t,;] *| +"));
     QList<QStringList> block;
     int width = 0;
     for (const QString& line : lines) {
-        block.append(line.trimmed().split(separators, Qt::SkipEmptyParts));
+        qsizetype begin = 0;
+        qsizetype end = line.size();
+        while (begin < end && line[begin] == QLatin1Char(' ')) {
+            ++begin;
+        }
+        while (end > begin && line[end - 1] == QLatin1Char(' ')) {
+            --end;
+        }
+        const QString cells = line.mid(begin, end - begin);
+        block.append(cells.isEmpty() ? QStringList() : cells.split(separator));
         width = std::max(width, int(block.back().size()));
     }
     if (block.size() <= 1 && width <= 1) {

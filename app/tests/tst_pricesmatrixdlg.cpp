@@ -349,8 +349,10 @@ void PricesMatrixDlgTest::pasteFillsGridAsShown_data() {
         << "2\t5\t6\n5\t8\t6\n3\t8\t8\n"
         << 0 << 0 << QStringList{"2\t5\t6", "5\t8\t6", "3\t8\t8"} << "";
     QTest::newRow("blanks, commas and semicolons, CR LF")
-        << "1, 2;3\r\n 4  5\t; 6\r\n"
+        << "1, 2;3\r\n 4  5   6 \r\n"
         << 0 << 0 << QStringList{"1\t2\t3", "4\t5\t6", "\t\t"} << "";
+    QTest::newRow("empty cells keep their places")
+        << "\t5\t\n7,,9" << 0 << 0 << QStringList{"\t5\t", "7\t\t9", "\t\t"} << "";
     QTest::newRow("from a field inside the grid")
         << "7 8\n9 10" << 1 << 1 << QStringList{"\t\t", "\t7\t8", "\t9\t10"} << "";
     QTest::newRow("one column") << "3\n4\n5\n"
