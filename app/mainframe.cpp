@@ -3,7 +3,9 @@
 #include "platform/commandids.h"
 #include "res/resource.h"
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() {
+    MapCommand(ID_VIEW_FULL_SCREEN, &CMainFrame::OnViewFullScreen);
+}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -41,4 +43,8 @@ int CMainFrame::OnCreate(const CREATESTRUCT& cs) {
         return -1;
     }
     return 0;
+}
+
+void CMainFrame::OnViewFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
 }

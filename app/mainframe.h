@@ -18,6 +18,8 @@ public:
 protected:
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(const CREATESTRUCT& cs) override;
+    // F11: full screen, or back to the state the window had before (maximised or not).
+    void OnViewFullScreen();
 
     CToolBar m_wndToolBar;
 };

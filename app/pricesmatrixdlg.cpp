@@ -6,12 +6,15 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -83,6 +86,12 @@ bool CPricesMatrixDlg::OnInitDialog() {
     PlaceWindow();
     CreatePriceEdits();
     UpdateUnreadMarks();
+    // The same actions serve both windows: an accelerator works in whichever is active.
+    if (CFrameWnd* mainWnd = AfxGetMainWnd()) {
+        for (QAction* accelerator : mainWnd->AcceleratorActions()) {
+            addAction(accelerator);
+        }
+    }
     return true;
 }
 
@@ -145,14 +154,133 @@ void CPricesMatrixDlg::DrawHeaders(QPainter& dc) {
 }
 
 bool CPricesMatrixDlg::PreTranslateMessage(QObject* receiver, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            MoveToNextField();
-            return true;
-        }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto* edit = qobject_cast<QLineEdit*>(receiver);
+    int i = 0;
+    int j = 0;
+    const bool inField = edit != nullptr && FindField(edit, i, j);
+    const bool copyGrid = inField && key->matches(QKeySequence::Copy) && !edit->hasSelectedText();
+    const bool paste = inField && key->matches(QKeySequence::Paste);
+    // The field, not the main window's Copy and Paste accelerators, gets these keys.
+    if (event->type() == QEvent::ShortcutOverride && (copyGrid || paste)) {
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) {
+        return CDialog::PreTranslateMessage(receiver, event);
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        MoveToNextField();
+        return true;
+    }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        MoveAlongRow(key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier) == 0);
+        return true;
+    }
+    if (copyGrid) {
+        QApplication::clipboard()->setText(GridAsBlock());
+        return true;
+    }
+    if (paste) {
+        return PasteBlock(QApplication::clipboard()->text());
     }
     return CDialog::PreTranslateMessage(receiver, event);
+}
+
+bool CPricesMatrixDlg::FindField(const QWidget* field, int& i, int& j) const {
+    for (i = 0; i < m_gridSize; ++i) {
+        for (j = 0; j < m_gridSize; ++j) {
+            if (m_priceEdits[i][j] == field) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CPricesMatrixDlg::MoveAlongRow(bool forward) {
+    const int n = m_gridSize;
+    int i = 0;
+    int j = 0;
+    if (n <= 0 || !FindField(QApplication::focusWidget(), i, j)) {
+        return;
+    }
+    // Fields numbered along the shown rows: row j holds j * n to j * n + n - 1.
+    const int place = (j * n + i + (forward ? 1 : n * n - 1)) % (n * n);
+    m_priceEdits[place % n][place / n]->setFocus(Qt::TabFocusReason);
+}
+
+bool CPricesMatrixDlg::PasteBlock(const QString& text) {
+    int column = 0;
+    int row = 0;
+    if (!FindField(QApplication::focusWidget(), column, row)) {
+        return false;
+    }
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r?\\n|\\r")));
+    // The line break after the last row, as spreadsheets copy it, ends the block.
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) {
+        lines.removeLast();
+    }
+    // One tab, comma or semicolon ends a cell, so that an empty cell keeps its place; blanks
+    // around them and between cells only separate.
+    const QRegularExpression separator(QStringLiteral(" *[\\t,;] *| +"));
+    QList<QStringList> block;
+    int width = 0;
+    for (const QString& line : lines) {
+        qsizetype begin = 0;
+        qsizetype end = line.size();
+        while (begin < end && line[begin] == QLatin1Char(' ')) {
+            ++begin;
+        }
+        while (end > begin && line[end - 1] == QLatin1Char(' ')) {
+            --end;
+        }
+        const QString cells = line.mid(begin, end - begin);
+        block.append(cells.isEmpty() ? QStringList() : cells.split(separator));
+        width = std::max(width, int(block.back().size()));
+    }
+    if (block.size() <= 1 && width <= 1) {
+        return false;
+    }
+    const int n = m_gridSize;
+    for (int r = 0; r < block.size() && row + r < n; ++r) {
+        for (int c = 0; c < block[r].size() && column + c < n; ++c) {
+            QLineEdit* edit = m_priceEdits[column + c][row + r];
+            const QSignalBlocker blocker(edit);
+            // A cell longer than a field takes would be cut to another number: the field is
+            // left empty instead, so that Read matrix prices stops there.
+            const QString& cell = block[r][c];
+            edit->setText(cell.size() <= kPriceLength ? cell : QString());
+        }
+    }
+    UpdateUnreadMarks();
+    const int rowsFitting = std::min(int(block.size()), n - row);
+    const int cellsFitting = std::min(width, n - column);
+    if (rowsFitting < block.size() || cellsFitting < width) {
+        AfxMessageBox(QStringLiteral("The pasted block has %1 rows of %2 prices; from this field "
+                                     "the grid holds %3 rows of %4. The rest was left out.")
+                          .arg(block.size())
+                          .arg(width)
+                          .arg(rowsFitting)
+                          .arg(cellsFitting),
+                      MB_OK);
+        // The box's owner, the main window, got the activation back.
+        activateWindow();
+        m_priceEdits[column][row]->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+QString CPricesMatrixDlg::GridAsBlock() const {
+    QString block;
+    for (int j = 0; j < m_gridSize; ++j) {
+        QStringList row;
+        for (int i = 0; i < m_gridSize; ++i) {
+            row << m_priceEdits[i][j]->text();
+        }
+        block += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return block;
 }
 
 void CPricesMatrixDlg::MoveToNextField() {

@@ -12,7 +12,15 @@ class QPainter;
 // The modeless "Prices matrix" window, in which the user types the n x n prices of the problem.
 // Field [i][j] stands for PriceMatrix[i][j]: grid column i is customer i + 1 (under the label
 // "C"), grid row j is producer j + 1 (beside the label "P"). The fields are made column by
-// column, so Tab and Enter run down a column and on to the top of the next one.
+// column, so Enter runs down a column and on to the top of the next one; Tab runs along the
+// row as it is shown, and on to the start of the next row.
+//
+// A block of prices on the clipboard (rows by line breaks, cells by tabs, blanks, commas or
+// semicolons) is pasted into the grid as it is shown: its rows into the grid rows, its cells
+// along them, from the focused field on. Copy with nothing selected copies the whole grid so.
+//
+// The window takes the main window's accelerators, so that Save, Open, New, Print and the
+// method's help work from it as from the main window.
 //
 // The object lives as long as its view; its window comes and goes with Create and DestroyWindow,
 // and each opening lays out and fills the grid anew. The dialog reads g_pricesEntered but never
@@ -57,7 +65,8 @@ protected:
     // entered. While fields hold prices that were not read it posts WM_ASKCLOSEMATRIX, on which
     // the view first asks whether to read them; otherwise it posts WM_CLOSEMATRIX.
     void OnCancel() override;
-    // Turns the Enter key into a move to the next field.
+    // Turns the Enter key into a move to the next field, and Tab and Shift+Tab into moves along
+    // the row; pastes a block and copies the grid.
     bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
     void OnPaint();
 
@@ -68,6 +77,17 @@ private:
     void CreatePriceEdits();
     void DrawHeaders(QPainter& dc);
     void MoveToNextField();
+    // The field after (forward) or before the focused one along the shown rows, wrapping from
+    // the last field of the grid to the first and back.
+    void MoveAlongRow(bool forward);
+    // Fills the grid from the focused field with the block in text, row by row as shown; a
+    // block larger than what the grid holds from there fills what fits and says so. False when
+    // text holds a single cell, which the field pastes as usual.
+    bool PasteBlock(const QString& text);
+    // The whole grid as a block: one line per shown row, the fields' texts separated by tabs.
+    QString GridAsBlock() const;
+    // The grid column and row of the field, or false when it is none of this window's fields.
+    bool FindField(const QWidget* field, int& i, int& j) const;
     bool IsUnread(int i, int j) const;
 
     // Null while the window does not exist, and for i, j >= m_gridSize.

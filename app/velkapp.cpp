@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "velkdoc.h"
 #include "velkview.h"
+#include "windowplace.h"
 
 #include <csignal>
 
@@ -56,6 +57,8 @@ void CVelkApp::OnAppAbout() {
 void CVelkApp::OnHelpMethod() {
     if (m_pMethodHelp == nullptr) {
         m_pMethodHelp = new CMethodHelpDlg(m_pMainWnd);
+        // Beside the main window where the screen has room, so that the page covers no work.
+        PlaceClearOfProgramWindows(m_pMethodHelp, m_pMethodHelp->size(), QSize(360, 300));
     }
     m_pMethodHelp->show();
     m_pMethodHelp->raise();

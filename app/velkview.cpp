@@ -107,7 +107,12 @@ void CVelkView::OnInitialUpdate() {
 
 void CVelkView::OnDraw(QPainter* dc) {
     if (CFrameWnd* frame = GetParentFrame()) {
-        frame->SetWindowText(QStringLiteral("  'Appointments problem'"));
+        const CDocument* document = GetDocument();
+        if (document != nullptr && !document->GetPathName().isEmpty()) {
+            frame->OnUpdateFrameTitle();
+        } else {
+            frame->SetWindowText(QStringLiteral("  'Appointments problem'"));
+        }
     }
     if (m_solved) {
         DrawSolution(dc);
@@ -146,13 +151,24 @@ void CVelkView::OnSaveNumber() {
     ForgetSolution();
 }
 
+// The text is selected, so that a number typed now replaces the one shown.
 void CVelkView::OnEnterNumber() {
-    NumberEdit()->setFocus(Qt::OtherFocusReason);
+    QLineEdit* edit = NumberEdit();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void CVelkView::OnActivateView() {
+    if (m_size == 0) {
+        OnEnterNumber();
+    } else {
+        CScrollView::OnActivateView();
+    }
 }
 
 void CVelkView::OnShowHideMatrix() {
     if (PricesWindowExists()) {
-        if (SettleUnreadPrices()) {
+        if (SettlePendingEdits()) {
             OnCloseMatrix(0, 0);
         }
         return;
@@ -167,13 +183,13 @@ LRESULT CVelkView::OnCloseMatrix(WPARAM, LPARAM) {
 }
 
 LRESULT CVelkView::OnAskCloseMatrix(WPARAM, LPARAM) {
-    if (SettleUnreadPrices()) {
+    if (SettlePendingEdits()) {
         OnCloseMatrix(0, 0);
     }
     return 0;
 }
 
-bool CVelkView::SettleUnreadPrices() {
+bool CVelkView::SettlePendingEdits() {
     if (!PricesWindowExists() || !m_pPricesDlg->HasUnreadEdits()) {
         return true;
     }
@@ -225,7 +241,7 @@ void CVelkView::OnClearMatrix() {
 }
 
 void CVelkView::OnFindOptimal() {
-    if (!SettleUnreadPrices()) {
+    if (!SettlePendingEdits()) {
         return;
     }
     if (!IsPlain(m_kind)) {
@@ -302,6 +318,9 @@ CProblemReport CVelkView::MakeReport() const {
 }
 
 void CVelkView::OnFilePrint() {
+    if (!SettlePendingEdits()) {
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     if (const CDocument* document = GetDocument()) {
         printer.setDocName(document->GetTitle());
@@ -318,6 +337,9 @@ void CVelkView::OnFilePrint() {
 // The file gets the extension .pdf when the name has another or none. It is written whole
 // beside the name and then takes it, so that a failed export leaves nothing behind.
 void CVelkView::OnExportPdf() {
+    if (!SettlePendingEdits()) {
+        return;
+    }
     const CDocument* document = GetDocument();
     const QString title = document != nullptr ? document->GetTitle() : QString();
     QString name =

@@ -40,8 +40,22 @@ public:
     // (New, an empty file) no size and no prices are set, and the text of the number field and
     // the values in PriceMatrix stay.
     void OnInitialUpdate() override;
-    // Sets the main window's caption and, while m_solved, draws the solution.
+    // Sets the main window's caption and, while m_solved, draws the solution. The caption is
+    // "  'Appointments problem'" while the problem has no file; with one, the main frame's own,
+    // which names the file and marks an unsaved change.
     void OnDraw(QPainter* dc) override;
+
+    // Before every command that would go on without the prices typed into the prices window
+    // (solving, closing the window, printing, exporting, and through the document Save, Save As,
+    // New, Open, a recent file and closing the main window): while the window holds prices that
+    // were not read, asks whether to read them. Yes reads them as Read matrix prices does (a bad
+    // price is reported and stops), No drops them and goes on with the stored prices, Cancel
+    // stops. True when the caller may go on; true at once without unread prices.
+    bool SettlePendingEdits() override;
+    // A problem without a size (New, the start, an empty file) puts the cursor into the number
+    // field with its text selected, so that what is typed replaces it; otherwise the view takes
+    // the keyboard focus.
+    void OnActivateView() override;
 
     // The problem as the document stores it: the size, and the prices while they are entered.
     Problem GetProblem() const;
@@ -110,11 +124,6 @@ private:
     // Edit IDC_NUMBER of the main frame's dialog bar.
     QLineEdit* NumberEdit() const;
     bool StepsWindowExists() const;
-    // Before solving or closing the prices window: while it holds prices that were not read,
-    // asks whether to read them. Yes reads them as Read matrix prices does (a bad price is
-    // reported and stops), No drops them and goes on with the stored prices, Cancel stops.
-    // True when the caller may go on; true at once without unread prices.
-    bool SettleUnreadPrices();
     // Hides the drawn solution, and with it the window of its steps.
     void ForgetSolution();
     // The size or the prices have changed: the document gets the problem and is modified.

@@ -1,5 +1,9 @@
 #include "windowplace.h"
 
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -74,4 +78,26 @@ QRect FindWindowPlace(const QRect& screen, const QSize& wanted, const QSize& sma
         }
     }
     return best.isNull() ? BestPlace(screen, least, avoid, preferred) : best;
+}
+
+void PlaceClearOfProgramWindows(QWidget* window, const QSize& wanted, const QSize& smallest) {
+    const QWidget* main =
+        window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+    QList<QRect> avoid;
+    QSize decoration(0, 0);
+    if (main != nullptr) {
+        avoid << main->frameGeometry();
+        // The same window system decorates both windows alike.
+        decoration = main->frameGeometry().size() - main->size();
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != main && other != window && other->isVisible() &&
+            (other->windowType() == Qt::Window || other->windowType() == Qt::Dialog)) {
+            avoid << other->frameGeometry();
+        }
+    }
+    const QRect free = (main != nullptr ? main->screen() : window->screen())->availableGeometry();
+    const QRect placed = FindWindowPlace(free, wanted + decoration, smallest + decoration, avoid);
+    window->move(placed.topLeft());
+    window->resize(placed.size() - decoration);
 }

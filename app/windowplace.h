@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 // Where a new window goes on the screen: a pure choice over outer rectangles.
 //
 // The window gets the size wanted (no larger than the screen) where that covers none of the
@@ -15,3 +17,9 @@
 // screen.
 QRect FindWindowPlace(const QRect& screen, const QSize& wanted, const QSize& smallest,
                       const QList<QRect>& avoid);
+
+// Moves and sizes a new top-level window of the program by FindWindowPlace: on the main
+// window's screen, clear of the main window (its parent's window) and of every other visible
+// window of the program, with a client area of wanted, or no smaller than smallest. The frame is
+// taken to be as wide as the main window's.
+void PlaceClearOfProgramWindows(QWidget* window, const QSize& wanted, const QSize& smallest);

@@ -144,7 +144,9 @@ void CDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (m_hasWindow && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    const QEvent::Type type = event->type();
+    if (m_hasWindow && (type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+                        type == QEvent::ShortcutOverride)) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && (widget == this || isAncestorOf(widget)) &&
             PreTranslateMessage(watched, event)) {

@@ -88,7 +88,7 @@ void CSingleDocTemplate::InitialUpdateFrame() {
     m_frame->OnUpdateFrameTitle();
     m_frame->UpdateCmdUI();
     if (CView* view = m_frame->GetActiveView()) {
-        view->setFocus(Qt::OtherFocusReason);
+        view->OnActivateView();
     }
 }
 

@@ -65,7 +65,17 @@ bool CDocument::OnSaveDocument(const QString& pathName) {
     return true;
 }
 
+bool CDocument::SettlePendingEdits() {
+    // A view may close or change while it asks, so the list is walked by a copy.
+    const std::vector<CView*> views = m_views;
+    return std::all_of(views.begin(), views.end(),
+                       [](CView* view) { return view->SettlePendingEdits(); });
+}
+
 bool CDocument::SaveModified() {
+    if (!SettlePendingEdits()) {
+        return false;
+    }
     if (!IsModified()) {
         return true;
     }
@@ -117,11 +127,15 @@ bool CDocument::DoSave(const QString& pathName) {
 }
 
 void CDocument::OnFileSave() {
-    DoSave(m_strPathName);
+    if (SettlePendingEdits()) {
+        DoSave(m_strPathName);
+    }
 }
 
 void CDocument::OnFileSaveAs() {
-    DoSave(QString());
+    if (SettlePendingEdits()) {
+        DoSave(QString());
+    }
 }
 
 void CDocument::AddView(CView* view) {

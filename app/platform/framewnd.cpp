@@ -92,8 +92,12 @@ CDocument* CFrameWnd::GetActiveDocument() const {
 
 void CFrameWnd::OnUpdateFrameTitle() {
     const CDocument* document = GetActiveDocument();
-    setWindowTitle(document != nullptr ? document->GetTitle() + QStringLiteral(" - ") + m_strTitle
-                                       : m_strTitle);
+    if (document == nullptr) {
+        setWindowTitle(m_strTitle);
+        return;
+    }
+    const QString modified = document->IsModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(document->GetTitle() + modified + QStringLiteral(" - ") + m_strTitle);
 }
 
 std::vector<CCmdTarget*> CFrameWnd::CommandTargets() const {

@@ -21,6 +21,10 @@ void CView::OnInitialUpdate() {
     Invalidate();
 }
 
+void CView::OnActivateView() {
+    setFocus(Qt::OtherFocusReason);
+}
+
 void CView::Invalidate() {
     viewport()->update();
 }

@@ -96,15 +96,23 @@ QWidget* CWnd::GetDlgItem(int id) const {
 
 void CWnd::MoveWindow(int x, int y, int width, int height) {
     m_outerGeometry = QRect(x, y, width, height);
+    m_fitPending = true;
     FitOuterGeometry(true);
 }
 
 void CWnd::FitOuterGeometry(bool always) {
-    if (m_outerGeometry.isNull()) {
+    if (!m_fitPending) {
         return;
     }
     if (!m_window->isWindow()) {
         m_window->setGeometry(m_outerGeometry);
+        return;
+    }
+    // Maximised, full screen or minimised, the window has the geometry the user or the window
+    // manager gave it, and keeps it.
+    if ((m_window->windowState() &
+         (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) != 0) {
+        m_fitPending = false;
         return;
     }
     const QWindow* handle = m_window->windowHandle();
@@ -119,6 +127,11 @@ void CWnd::FitOuterGeometry(bool always) {
         m_window->setFixedSize(client.size());
     }
     m_window->setGeometry(client);
+    // Shown with its frame known, the window is placed; from now on its place and size are the
+    // user's and the window manager's.
+    if (handle != nullptr && handle->isExposed() && !margins.isNull()) {
+        m_fitPending = false;
+    }
 }
 
 void CWnd::SetWindowText(const QString& text) {

@@ -22,6 +22,7 @@ constexpr Accelerator kMainAccelerators[] = {
     {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
     {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
     {QKeyCombination(Qt::Key_F1), ID_HELP_METHOD},
+    {QKeyCombination(Qt::Key_F11), ID_VIEW_FULL_SCREEN},
 };
 
 } // namespace

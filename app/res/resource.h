@@ -33,6 +33,8 @@ constexpr UINT ID_SHOW_STEPS = 32784;
 constexpr UINT ID_HELP_METHOD = 32785;
 // File > "Export as PDF...": the report of the problem written into a PDF file.
 constexpr UINT ID_FILE_EXPORT_PDF = 32789;
+// F11: the main window on the whole screen, and back as it was.
+constexpr UINT ID_VIEW_FULL_SCREEN = 32790;
 
 // Messages of the program's own.
 constexpr UINT IDP_PRINT_FAILED = 32786;

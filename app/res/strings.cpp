@@ -29,6 +29,7 @@ constexpr StringEntry kStrings[] = {
     {ID_HELP_METHOD, "Show how the method of potentials works.\nThe method of potentials"},
     {ID_FILE_EXPORT_PDF,
      "Write the problem, its solution and its steps into a PDF file\nExport as PDF"},
+    {ID_VIEW_FULL_SCREEN, "Show the window on the whole screen, or as before.\nFull screen"},
     {IDP_PRINT_FAILED, "Failed to print the report."},
     {IDP_EXPORT_FAILED, "Failed to export the report."},
     {IDS_PDF_FILTER, "PDF Files (*.pdf)"},

@@ -93,6 +93,8 @@ private slots:
     void recentFileThatNoLongerOpensIsDropped_data();
     void recentFileThatNoLongerOpensIsDropped();
     void recentFileKeptWhenTheUserKeepsTheProblem();
+    void captionNamesTheOpenFile_data();
+    void captionNamesTheOpenFile();
 
 private:
     void Start();
@@ -408,6 +410,60 @@ void FileMenuTest::recentFileKeptWhenTheUserKeepsTheProblem() {
     QCOMPARE(answers.Requests().size(), size_t(1));
     QCOMPARE(View()->m_size, 3);
     QCOMPARE(theApp.GetRecentFileList()->Names(), QStringList{listed});
+}
+
+void FileMenuTest::captionNamesTheOpenFile_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("the command line") << "command line";
+    QTest::newRow("Open") << "Open";
+    QTest::newRow("a recent file") << "recent file";
+}
+
+// A problem opened from a file shows the file's name in the caption, on every repaint, with "*"
+// while it has a change that is not saved; an untitled problem keeps its caption.
+void FileMenuTest::captionNamesTheOpenFile() {
+    QFETCH(QString, from);
+    const QString exercise =
+        WriteFile(QStringLiteral("exercise1.vlk"), "velk-problem 1\n2\n1 2\n3 4\n");
+    const QString untitled = QStringLiteral("  'Appointments problem'");
+    FileDialogAnswer files;
+    files.m_openName = exercise;
+    if (from == QStringLiteral("command line")) {
+        theApp.m_commandLine = QStringList{exercise};
+        QVERIFY(theApp.InitInstance());
+        theApp.m_commandLine.clear();
+        MainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    } else {
+        Start();
+        if (from == QStringLiteral("recent file")) {
+            theApp.AddToRecentFileList(exercise);
+            Command(ID_FILE_MRU_FILE1);
+        } else {
+            Command(ID_FILE_OPEN);
+        }
+    }
+    QCOMPARE(View()->m_size, 2);
+    // What the caption shows after the view has repainted, whatever was there before.
+    const auto shown = [] {
+        MainFrame()->setWindowTitle(QStringLiteral("elsewhere"));
+        View()->viewport()->repaint();
+        return MainFrame()->windowTitle();
+    };
+    QCOMPARE(shown(), QStringLiteral("exercise1.vlk - Velk"));
+
+    MessageBoxAnswers answers;
+    answers.Queue(IDYES);
+    Command(ID_CLEAR_MATRIX);
+    QCOMPARE(shown(), QStringLiteral("exercise1.vlk* - Velk"));
+    Command(ID_FILE_SAVE);
+    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("exercise1.vlk - Velk"));
+    QCOMPARE(shown(), QStringLiteral("exercise1.vlk - Velk"));
+
+    Command(ID_FILE_NEW);
+    QCOMPARE(shown(), untitled);
+    SaveNumber(QStringLiteral("3"));
+    QCOMPARE(shown(), untitled);
 }
 
 QTEST_MAIN(FileMenuTest)

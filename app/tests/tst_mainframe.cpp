@@ -200,6 +200,7 @@ void MainFrameTest::acceleratorsSendTheirCommands_data() {
     QTest::newRow("F6 next pane") << QKeyCombination(Qt::Key_F6) << ID_NEXT_PANE;
     QTest::newRow("Shift+F6 previous pane") << (Qt::SHIFT | Qt::Key_F6) << ID_PREV_PANE;
     QTest::newRow("F1 the method of potentials") << QKeyCombination(Qt::Key_F1) << ID_HELP_METHOD;
+    QTest::newRow("F11 full screen") << QKeyCombination(Qt::Key_F11) << ID_VIEW_FULL_SCREEN;
 }
 
 // Each key sends its command: a handler on the view, the first target, receives exactly it.
@@ -207,7 +208,7 @@ void MainFrameTest::acceleratorsSendTheirCommands() {
     QFETCH(QKeyCombination, key);
     QFETCH(UINT, command);
 
-    QCOMPARE(m_frame->AcceleratorActions().size(), size_t(16));
+    QCOMPARE(m_frame->AcceleratorActions().size(), size_t(17));
     std::vector<UINT> received;
     CView* view = m_frame->GetActiveView();
     for (const QAction* action : m_frame->AcceleratorActions()) {

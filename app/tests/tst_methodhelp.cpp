@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -68,6 +69,11 @@ void MethodHelpTest::f1OpensThePageOnTheWorkedExample() {
     CMethodHelpDlg* page = theApp.m_pMethodHelp;
     QVERIFY(page->isVisible());
     QCOMPARE(page->parentWidget(), MainFrame());
+    // Clear of the main window, where the screen has room beside it.
+    const QRect screen = MainFrame()->screen()->availableGeometry();
+    QVERIFY(screen.width() >= MainFrame()->frameGeometry().width() + 360);
+    QVERIFY(!page->frameGeometry().intersects(MainFrame()->frameGeometry()));
+    QVERIFY(screen.contains(page->frameGeometry()));
     QCOMPARE(page->windowTitle(), QStringLiteral("The method of potentials"));
 
     const QString text = page->Browser()->toPlainText().simplified();

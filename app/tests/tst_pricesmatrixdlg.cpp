@@ -1,9 +1,12 @@
+#include "platform/commandids.h"
 #include "platform/framewnd.h"
+#include "platform/view.h"
 #include "pricesmatrixdlg.h"
 #include "res/resource.h"
 #include "testsupport.h"
 #include "velkapp.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QWindow>
@@ -67,8 +70,13 @@ private slots:
     void fieldsFramelessCentredFiveCharacters();
     void fieldsFilledOnlyWhilePricesEntered_data();
     void fieldsFilledOnlyWhilePricesEntered();
-    void enterAndTabRunDownTheColumns_data();
-    void enterAndTabRunDownTheColumns();
+    void enterRunsDownColumnsTabAlongRows_data();
+    void enterRunsDownColumnsTabAlongRows();
+    void pasteFillsGridAsShown_data();
+    void pasteFillsGridAsShown();
+    void copyWithoutSelectionCopiesGrid();
+    void acceleratorsOfMainWindowWork_data();
+    void acceleratorsOfMainWindowWork();
     void cancelAndOk_data();
     void cancelAndOk();
     void readPricesConvertsLikeAtoi_data();
@@ -82,6 +90,8 @@ private:
     QLineEdit* Field(int n, int i, int j) const;
     int FocusedId() const;
     QImage Render() const;
+    // The texts of the fields, one string per shown row, separated by tabs.
+    QStringList ShownRows(int n) const;
 
     CFrameWnd* m_frame = nullptr;
     std::unique_ptr<ViewStandIn> m_view;
@@ -280,30 +290,175 @@ void PricesMatrixDlgTest::fieldsFilledOnlyWhilePricesEntered() {
     QCOMPARE(PriceMatrix[2][0], 42); // cleared prices stay in the table
 }
 
-void PricesMatrixDlgTest::enterAndTabRunDownTheColumns_data() {
+void PricesMatrixDlgTest::enterRunsDownColumnsTabAlongRows_data() {
     QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("Enter") << Qt::Key_Return;
-    QTest::newRow("keypad Enter") << Qt::Key_Enter;
-    QTest::newRow("Tab") << Qt::Key_Tab;
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QList<int>>("visited"); // the fields after each press, from 1000 on
+    // Field [i][j] has the number 1000 + 3i + j: column i, row j.
+    const QList<int> downColumns{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1000};
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers() << downColumns;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << downColumns;
+    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers()
+                         << QList<int>{1003, 1006, 1001, 1004, 1007, 1002, 1005, 1008, 1000};
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << QList<int>{1008, 1005, 1002, 1007, 1004, 1001, 1006, 1003, 1000};
 }
 
-void PricesMatrixDlgTest::enterAndTabRunDownTheColumns() {
+// Enter runs down a column, from its bottom to the top of the next; Tab runs along the row as it
+// is shown, from its end to the start of the next; both wrap from the last field to the first.
+void PricesMatrixDlgTest::enterRunsDownColumnsTabAlongRows() {
     QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QList<int>, visited);
 
     Open(3);
     QCOMPARE(FocusedId(), 1000);
-    QList<int> visited;
+    QList<int> seen;
     for (int step = 0; step < 9; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        visited.append(FocusedId());
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        seen.append(FocusedId());
     }
-    // Down column 1, from its bottom to the top of column 2, ..., from the last field back to
-    // the first.
-    QCOMPARE(visited, (QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1000}));
+    QCOMPARE(seen, visited);
     QCOMPARE(m_dlg->GetSafeHwnd(), m_dlg.get());
     for (const QLineEdit* field : m_dlg->findChildren<QLineEdit*>()) {
         QVERIFY(field->text().isEmpty());
     }
+}
+
+QStringList PricesMatrixDlgTest::ShownRows(int n) const {
+    QStringList rows;
+    for (int j = 0; j < n; ++j) {
+        QStringList row;
+        for (int i = 0; i < n; ++i) {
+            row << Field(n, i, j)->text();
+        }
+        rows << row.join(QLatin1Char('\t'));
+    }
+    return rows;
+}
+
+void PricesMatrixDlgTest::pasteFillsGridAsShown_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("column"); // of the focused field
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("shown"); // the grid afterwards, row by row as shown
+    QTest::addColumn<QString>("message");   // what is said, if anything
+
+    QTest::newRow("spreadsheet rows, from the first field")
+        << "2\t5\t6\n5\t8\t6\n3\t8\t8\n"
+        << 0 << 0 << QStringList{"2\t5\t6", "5\t8\t6", "3\t8\t8"} << "";
+    QTest::newRow("blanks, commas and semicolons, CR LF")
+        << "1, 2;3\r\n 4  5   6 \r\n"
+        << 0 << 0 << QStringList{"1\t2\t3", "4\t5\t6", "\t\t"} << "";
+    QTest::newRow("empty cells keep their places")
+        << "\t5\t\n7,,9" << 0 << 0 << QStringList{"\t5\t", "7\t\t9", "\t\t"} << "";
+    QTest::newRow("from a field inside the grid")
+        << "7 8\n9 10" << 1 << 1 << QStringList{"\t\t", "\t7\t8", "\t9\t10"} << "";
+    QTest::newRow("one column") << "3\n4\n5\n"
+                                << 2 << 0 << QStringList{"\t\t3", "\t\t4", "\t\t5"} << "";
+    QTest::newRow("larger than what fits")
+        << "1 2 3\n4 5 6\n7 8 9\n"
+        << 1 << 1 << QStringList{"\t\t", "\t1\t2", "\t4\t5"}
+        << "The pasted block has 3 rows of 3 prices; from this field the grid holds 2 rows of 2. "
+           "The rest was left out.";
+    QTest::newRow("a row too long") << "1 2 3 4" << 0 << 2 << QStringList{"\t\t", "\t\t", "1\t2\t3"}
+                                    << "The pasted block has 1 rows of 4 prices; from this field "
+                                       "the grid holds 1 rows of 3. The rest was left out.";
+    // Read matrix prices reports what is not a price; a number too long for a field would be
+    // cut to another one, so its field stays empty.
+    QTest::newRow("not numbers") << "4 abc 6\n123456 -2 0" << 0 << 0
+                                 << QStringList{"4\tabc\t6", "\t-2\t0", "\t\t"} << "";
+    // A single number is pasted by the field itself, where the cursor is.
+    QTest::newRow("one number") << "42" << 1 << 0 << QStringList{"\t142\t", "\t\t", "\t\t"} << "";
+}
+
+// Ctrl+V with a block of prices on the clipboard fills the grid from the focused field, the
+// block's rows into the rows shown, its cells along them.
+void PricesMatrixDlgTest::pasteFillsGridAsShown() {
+    QFETCH(QString, clipboard);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, message);
+
+    Open(3);
+    QLineEdit* field = Field(3, column, row);
+    field->setText(column == 1 && row == 0 ? QStringLiteral("1") : QString());
+    field->setFocus();
+    QApplication::clipboard()->setText(clipboard);
+    MessageBoxAnswers answers;
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ShownRows(3), shown);
+    QStringList said;
+    for (const MessageBoxRequest& request : answers.Requests()) {
+        said << request.text;
+    }
+    QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
+    // What was pasted is typed, not read: the window marks it.
+    QCOMPARE(m_dlg->HasUnreadEdits(), true);
+    QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Prices matrix*"));
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+// Ctrl+C with nothing selected copies the whole grid as a block that pastes back the same; with
+// text selected, the field copies the selection.
+void PricesMatrixDlgTest::copyWithoutSelectionCopiesGrid() {
+    Open(3);
+    const QStringList rows{"12\t7\t30", "5\t\t9", "22\tx\t11"};
+    for (int j = 0; j < 3; ++j) {
+        const QStringList cells = rows[j].split(QLatin1Char('\t'));
+        for (int i = 0; i < 3; ++i) {
+            Field(3, i, j)->setText(cells[i]);
+        }
+    }
+    QLineEdit* field = Field(3, 0, 0);
+    field->setFocus();
+    field->deselect();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), rows.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // Pasted back into an emptied grid, the same block gives the same grid.
+    for (QLineEdit* each : m_dlg->findChildren<QLineEdit*>()) {
+        each->clear();
+    }
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ShownRows(3), rows);
+
+    field->setSelection(0, 1);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1"));
+}
+
+void PricesMatrixDlgTest::acceleratorsOfMainWindowWork_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<UINT>("command");
+    QTest::newRow("Ctrl+N new") << (Qt::CTRL | Qt::Key_N) << ID_FILE_NEW;
+    QTest::newRow("Ctrl+O open") << (Qt::CTRL | Qt::Key_O) << ID_FILE_OPEN;
+    QTest::newRow("Ctrl+S save") << (Qt::CTRL | Qt::Key_S) << ID_FILE_SAVE;
+    QTest::newRow("Ctrl+Shift+S save as") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S) << ID_FILE_SAVE_AS;
+    QTest::newRow("Ctrl+P print") << (Qt::CTRL | Qt::Key_P) << ID_FILE_PRINT;
+    QTest::newRow("F1 the method of potentials") << QKeyCombination(Qt::Key_F1) << ID_HELP_METHOD;
+    QTest::newRow("F11 full screen") << QKeyCombination(Qt::Key_F11) << ID_VIEW_FULL_SCREEN;
+}
+
+// In a field of the prices window the main window's accelerators send their commands, as they
+// do from the main window.
+void PricesMatrixDlgTest::acceleratorsOfMainWindowWork() {
+    QFETCH(QKeyCombination, key);
+    QFETCH(UINT, command);
+
+    std::vector<UINT> received;
+    CView* view = m_frame->GetActiveView();
+    for (const QAction* action : m_frame->AcceleratorActions()) {
+        const UINT id = CFrameWnd::CommandIdOf(action);
+        view->MapCommand(id, [&received, id] { received.push_back(id); });
+        view->MapCommandUpdate(id, [](CCmdUI* ui) { ui->Enable(true); });
+    }
+    Open(3);
+    QTest::keyClick(Field(3, 1, 1), key.key(), key.keyboardModifiers());
+    QCOMPARE(received, std::vector<UINT>{command});
+    QCOMPARE(QApplication::activeWindow(), m_dlg.get());
 }
 
 void PricesMatrixDlgTest::cancelAndOk_data() {

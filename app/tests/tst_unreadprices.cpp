@@ -1,5 +1,7 @@
 #include "assignment.h"
 #include "platform/commandids.h"
+#include "platform/printdialog.h"
+#include "problemfile.h"
 #include "testsupport.h"
 #include "viewsupport.h"
 
@@ -28,6 +30,10 @@ enum class Edits {
 };
 
 enum class Action { FindOptimal, ShowHide, CloseBox };
+
+// The commands that would go on without the typed prices, other than solving and closing the
+// prices window.
+enum class FileCommand { Save, SaveAs, New, Open, RecentFile, Exit, MainCloseBox, Print, Export };
 
 // What the view draws now, into an image that starts out in a colour the drawing never uses.
 QImage DrawView() {
@@ -61,6 +67,11 @@ bool DrawsTotal(int total) {
     return image.copy(0, 0, expected.width(), expected.height()) == expected;
 }
 
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString WindowCaption() {
     return View()->m_pPricesDlg->windowTitle();
 }
@@ -80,6 +91,8 @@ private slots:
     void rules_data();
     void rules();
     void workedExampleEditedThenFound();
+    void fileCommandsAskFirst_data();
+    void fileCommandsAskFirst();
 
 private:
     std::unique_ptr<SettingsSandbox> m_settings;
@@ -305,6 +318,145 @@ void UnreadPricesTest::workedExampleEditedThenFound() {
     Command(ID_FIND_OPTIMAL);
     QCOMPARE(answers.Requests().size(), size_t(1));
     QVERIFY(DrawsTotal(10));
+}
+
+void UnreadPricesTest::fileCommandsAskFirst_data() {
+    QTest::addColumn<FileCommand>("command");
+    QTest::addColumn<QString>("typed"); // into the field of C1-P2, which holds 5
+    QTest::addColumn<int>("answer");    // to the question
+    QTest::addColumn<bool>("goesOn");   // the command is carried out
+
+    const std::pair<FileCommand, const char*> commands[] = {
+        {FileCommand::Save, "Save"},
+        {FileCommand::SaveAs, "Save As"},
+        {FileCommand::New, "New"},
+        {FileCommand::Open, "Open"},
+        {FileCommand::RecentFile, "recent file"},
+        {FileCommand::Exit, "Exit"},
+        {FileCommand::MainCloseBox, "main window's close box"},
+        {FileCommand::Print, "Print"},
+        {FileCommand::Export, "Export as PDF"},
+    };
+    for (const auto& [command, name] : commands) {
+        QTest::addRow("%s, Yes", name) << command << "1" << IDYES << true;
+        QTest::addRow("%s, No", name) << command << "1" << IDNO << true;
+        QTest::addRow("%s, Cancel", name) << command << "1" << IDCANCEL << false;
+        QTest::addRow("%s, bad price, Yes", name) << command << "x" << IDYES << false;
+    }
+}
+
+// Every command that would go on without the prices typed into the prices window first asks
+// whether to read them: Yes reads them (a bad price stops the command), No goes on with the
+// stored prices, Cancel does nothing and keeps what was typed.
+void UnreadPricesTest::fileCommandsAskFirst() {
+    QFETCH(FileCommand, command);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+
+    // The worked example as a file velk would write otherwise, so that a save shows; and a
+    // 1 x 1 problem, the other recent file.
+    const QByteArray exampleText("velk-problem 1\n3\n2\t5\t6\n5\t8\t6\n3\t8\t8\n");
+    const QString example = WriteTestFile(m_files, QStringLiteral("example.vlk"), exampleText);
+    const QString other =
+        WriteTestFile(m_files, QStringLiteral("other.vlk"), "velk-problem 1\n1\n7\n");
+    FileDialogAnswer files;
+    for (const QString& name : {other, example}) {
+        files.m_openName = name;
+        Command(ID_FILE_OPEN);
+    }
+    QCOMPARE(View()->m_size, 3);
+    QCOMPARE(theApp.GetRecentFileList()->Names(), (QStringList{example, other}));
+    files.m_asked = 0;
+    files.m_openName = other;
+    files.m_saveName = m_files.filePath(QStringLiteral("copy.vlk"));
+    int printDialogs = 0;
+    const PrintDialogHook previousPrint = SetPrintDialogHook([&printDialogs](QPrinter&) {
+        ++printDialogs;
+        return false;
+    });
+
+    Command(ID_SHOW_HIDE_MATRIX);
+    PriceField(0, 1)->setText(typed);
+    QVERIFY(View()->m_pPricesDlg->HasUnreadEdits());
+
+    MessageBoxAnswers answers;
+    answers.Queue(answer);
+    // After a read the problem is changed: giving it up asks to save it, answered No.
+    answers.Queue(IDNO);
+    switch (command) {
+    case FileCommand::Save:
+        Command(ID_FILE_SAVE);
+        break;
+    case FileCommand::SaveAs:
+        Command(ID_FILE_SAVE_AS);
+        break;
+    case FileCommand::New:
+        Command(ID_FILE_NEW);
+        break;
+    case FileCommand::Open:
+        Command(ID_FILE_OPEN);
+        break;
+    case FileCommand::RecentFile:
+        Command(ID_FILE_MRU_FILE1 + 1);
+        break;
+    case FileCommand::Exit:
+        Command(ID_APP_EXIT);
+        break;
+    case FileCommand::MainCloseBox:
+        MainFrame()->close();
+        break;
+    case FileCommand::Print:
+        Command(ID_FILE_PRINT);
+        break;
+    case FileCommand::Export:
+        Command(ID_FILE_EXPORT_PDF);
+        break;
+    }
+    SetPrintDialogHook(previousPrint);
+
+    QVERIFY(!answers.Requests().empty());
+    QCOMPARE(answers.Requests()[0].text, kQuestion);
+    const bool badPrice = typed == QStringLiteral("x") && answer == IDYES;
+    QCOMPARE(answers.Requests().size() > 1 && answers.Requests()[1].text == "Bad price.", badPrice);
+
+    bool wentOn = false;
+    switch (command) {
+    case FileCommand::Save:
+        wentOn = ReadFile(example) != exampleText;
+        break;
+    case FileCommand::SaveAs:
+    case FileCommand::Export:
+        wentOn = files.m_asked != 0;
+        break;
+    case FileCommand::New:
+        wentOn = View()->m_size == 0;
+        break;
+    case FileCommand::Open:
+    case FileCommand::RecentFile:
+        wentOn = View()->m_size == 1;
+        break;
+    case FileCommand::Exit:
+    case FileCommand::MainCloseBox:
+        wentOn = !MainFrame()->isVisible();
+        break;
+    case FileCommand::Print:
+        wentOn = printDialogs != 0;
+        break;
+    }
+    QCOMPARE(wentOn, goesOn);
+    // Yes stored the typed price, No kept the stored one.
+    QCOMPARE(PriceMatrix[0][1], answer == IDYES && !badPrice ? 1 : 5);
+    if (!goesOn) {
+        // Nothing typed is lost: the field keeps it, still unread.
+        QVERIFY(PricesWindowOpen());
+        QCOMPARE(PriceField(0, 1)->text(), typed);
+        QVERIFY(View()->m_pPricesDlg->HasUnreadEdits());
+        QCOMPARE(ReadFile(example), exampleText);
+    }
+    if (command == FileCommand::Save && goesOn) {
+        QCOMPARE(ReadFile(example), FormatProblemFile(View()->GetProblem()));
+    }
 }
 
 QTEST_MAIN(UnreadPricesTest)

@@ -669,6 +669,8 @@ void VelkDocTest::modifiedByChangesOfSizeAndPrices() {
     QCOMPARE(Document()->IsModified(), modified);
     QCOMPARE(ReadFile(files.m_saveName) != FormatProblemFile(View()->GetProblem()), modified);
 
+    // A bad read leaves the typed prices unread: Save asks about them first, answered No.
+    answers.Queue(IDNO);
     Command(ID_FILE_SAVE);
     QVERIFY(!Document()->IsModified());
     QCOMPARE(files.m_asked, 1);

@@ -95,11 +95,29 @@ void VelkViewTest::enableRules() {
     QVERIFY(SaveButton()->isEnabled());
 }
 
+// Enter number, and New, put the cursor into the number field with its text selected, so that
+// a number typed replaces the one there.
 void VelkViewTest::enterNumberFocusesField() {
+    SaveNumber(QStringLiteral("5"));
     View()->setFocus();
     Command(ID_ENTER_NUMBER);
     QVERIFY(NumberEdit()->hasFocus());
+    QCOMPARE(NumberEdit()->selectedText(), QStringLiteral("5"));
+    QCOMPARE(View()->m_size, 5);
+    QTest::keyClicks(NumberEdit(), QStringLiteral("20"));
+    QTest::keyClick(NumberEdit(), Qt::Key_Return);
+    QCOMPARE(View()->m_size, 20);
+
+    View()->setFocus();
+    MessageBoxAnswers answers;
+    answers.Queue(IDNO); // to saving the changed problem
+    Command(ID_FILE_NEW);
     QCOMPARE(View()->m_size, 0);
+    QVERIFY(NumberEdit()->hasFocus());
+    QCOMPARE(NumberEdit()->selectedText(), QStringLiteral("20"));
+    QTest::keyClicks(NumberEdit(), QStringLiteral("4"));
+    QTest::keyClick(NumberEdit(), Qt::Key_Return);
+    QCOMPARE(View()->m_size, 4);
 }
 
 void VelkViewTest::saveOutOfRange_data() {

@@ -1,4 +1,6 @@
 #include "mainframe.h"
+#include "platform/commandids.h"
+#include "platform/printdialog.h"
 #include "pricesmatrixdlg.h"
 #include "res/resource.h"
 #include "rulecount.h"
@@ -8,6 +10,7 @@
 #include "testsupport.h"
 #include "velkview.h"
 
+#include <QClipboard>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -229,6 +232,51 @@ QRect OuterGeometry(WId window) {
                  number("Width") + left + right, number("Height") + top + bottom);
 }
 
+// The window manager's state of a top-level window: the names of its _NET_WM_STATE atoms.
+QStringList WindowState(WId window) {
+    const QString state =
+        Run(QStringLiteral("xprop"), {"-id", QString::number(window), "_NET_WM_STATE"});
+    return state.section(QLatin1Char('='), 1)
+        .simplified()
+        .split(QStringLiteral(", "), Qt::SkipEmptyParts);
+}
+
+bool Maximised(WId window) {
+    const QStringList state = WindowState(window);
+    return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+// A double click on the window's title bar, which maximises it under openbox, or gives it its
+// size back.
+bool DoubleClickTitle(WId window) {
+    const QRect outer = OuterGeometry(window);
+    return !outer.isNull() &&
+           !Run(QStringLiteral("xdotool"),
+                {"mousemove", QString::number(outer.center().x()), QString::number(outer.y() + 8),
+                 "click", "--repeat", "2", "--delay", "80", "1"})
+                .isEmpty();
+}
+
+// Drags the bottom-right corner of the window's frame by the offset, as the user resizes it.
+bool DragCorner(WId window, QPoint offset) {
+    const QRect outer = OuterGeometry(window);
+    if (outer.isNull()) {
+        return false;
+    }
+    const QPoint from = outer.bottomRight() - QPoint(6, 2);
+    const QPoint to = from + offset;
+    const QPoint halfway = from + offset / 2;
+    const auto at = [](QPoint point) {
+        return QStringList{"mousemove", QString::number(point.x()), QString::number(point.y()),
+                           "sleep", "0.2"};
+    };
+    return !Run(QStringLiteral("xdotool"), at(from) +
+                                               QStringList{"mousedown", "1", "sleep", "0.2"} +
+                                               at(halfway) + at(to) + QStringList{"mouseup", "1"})
+                .isEmpty();
+}
+
 // The client area of the main window on the screen: the window without its frame and menu bar.
 QRect ClientArea(CFrameWnd* frame) {
     const QString info = Run(QStringLiteral("xwininfo"), {"-id", QString::number(frame->winId())});
@@ -259,6 +307,11 @@ private slots:
     void pricesWindowExactOnEveryOpening();
     void everyRuleAtSmallZooms();
     void stepsWindowTextWholeInLittleRoom();
+    void maximisedAndDraggedSizesHold();
+    void fullScreenByF11Holds();
+    void unreadPricesAskedByEveryCommand_data();
+    void unreadPricesAskedByEveryCommand();
+    void pastedWorkedExampleSolvesTo14();
     // Last: it ends the program of this process to start it anew with accessibility on.
     void accessibilityRequestsLeaveVelkRunning();
 
@@ -274,6 +327,15 @@ private:
     // A solved n x n problem of random prices with its steps window open and active, the prices
     // window closed.
     CSolutionStepsDlg* OpenStepsOfRandomProblem(int n);
+    // Makes the prices window the active window and puts the cursor into the field of grid
+    // column i, row j.
+    bool FocusPriceField(int i, int j);
+    // Opens and closes, in turn, the File menu, the prices window, the steps window and the
+    // method's help; true when the main window's outer rectangle and maximised state are as
+    // they were a second after each.
+    bool WindowsComeAndGo(const QString& what);
+    // Sets up a 3 x 3 problem whose prices are read, with the prices window open.
+    bool ThreeByThreeRead();
 
     std::unique_ptr<SettingsSandbox> m_settings;
     CMainFrame* m_frame = nullptr;
@@ -441,6 +503,251 @@ void WindowManagerTest::pricesWindowExactOnEveryOpening() {
                                 .arg(expected.height())));
         QVERIFY(ShowHideMatrix(false));
     }
+}
+
+bool WindowManagerTest::FocusPriceField(int i, int j) {
+    CPricesMatrixDlg* dlg = m_view->m_pPricesDlg.get();
+    auto* field = qobject_cast<QLineEdit*>(dlg->GetDlgItem(1000 + dlg->m_gridSize * i + j));
+    if (field == nullptr) {
+        return false;
+    }
+    Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", QString::number(dlg->winId())});
+    field->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([dlg, field] {
+        return QApplication::activeWindow() == dlg && QApplication::focusWidget() == field;
+    });
+}
+
+bool WindowManagerTest::ThreeByThreeRead() {
+    m_view->m_pPricesDlg->DropUnreadEdits();
+    if (PricesWindowOpen() && !ShowHideMatrix(false)) {
+        return false;
+    }
+    g_pricesEntered = false;
+    if (m_view->m_size != 3 && !SaveSize(3)) {
+        return false;
+    }
+    if (!ShowHideMatrix(true)) {
+        return false;
+    }
+    CPricesMatrixDlg* dlg = m_view->m_pPricesDlg.get();
+    for (int id = 1000; id < 1009; ++id) {
+        qobject_cast<QLineEdit*>(dlg->GetDlgItem(id))->setText(QString::number(id - 990));
+    }
+    return ActivateMainWindow() && Keys({"alt+f", "r"}) &&
+           QTest::qWaitFor([dlg] { return g_pricesEntered && !dlg->HasUnreadEdits(); });
+}
+
+bool WindowManagerTest::WindowsComeAndGo(const QString& what) {
+    // Randomize prices asks before it replaces prices: No keeps them, and they are solved.
+    MessageBoxAnswers answers;
+    const WId main = m_frame->winId();
+    const QRect before = OuterGeometry(main);
+    const bool maximised = Maximised(main);
+    const auto unchanged = [&](const char* after) {
+        QTest::qWait(1000);
+        const QRect now = OuterGeometry(main);
+        if (now == before && Maximised(main) == maximised) {
+            return true;
+        }
+        qWarning("%s: after %s the main window is %d,%d %dx%d%s, was %d,%d %dx%d%s",
+                 qPrintable(what), after, now.x(), now.y(), now.width(), now.height(),
+                 Maximised(main) ? " maximised" : "", before.x(), before.y(), before.width(),
+                 before.height(), maximised ? " maximised" : "");
+        return false;
+    };
+    if (!ActivateMainWindow() || !Keys({"alt+f"}) || !Keys({"Escape"}) || !unchanged("the menu")) {
+        return false;
+    }
+    if (!ShowHideMatrix(true) || !ShowHideMatrix(false) || !unchanged("the prices window")) {
+        return false;
+    }
+    // A solved problem has steps to show.
+    if (!ActivateMainWindow() || !Keys({"alt+f", "a", "alt+f", "f", "alt+f", "t"}) ||
+        !QTest::qWaitFor([this] { return m_view->m_pStepsDlg != nullptr; }, 5000) ||
+        !QTest::qWaitFor([this] { return QApplication::activeWindow() == m_view->m_pStepsDlg; },
+                         5000) ||
+        !Keys({"Escape"}) || !QTest::qWaitFor([this] {
+            return m_view->m_pStepsDlg == nullptr || !m_view->m_pStepsDlg->isVisible();
+        }) ||
+        !unchanged("the steps window")) {
+        return false;
+    }
+    if (!ActivateMainWindow() || !Keys({"F1"}) ||
+        !QTest::qWaitFor([] { return theApp.m_pMethodHelp && theApp.m_pMethodHelp->isVisible(); },
+                         5000) ||
+        !QTest::qWaitFor([] { return QApplication::activeWindow() == theApp.m_pMethodHelp.data(); },
+                         5000) ||
+        !Keys({"Escape"}) || !QTest::qWaitFor([] { return !theApp.m_pMethodHelp->isVisible(); }) ||
+        !unchanged("the method's help")) {
+        return false;
+    }
+    return true;
+}
+
+// Maximised by the window manager or sized by the user, the main window keeps its size while
+// menus and the other windows open and close.
+void WindowManagerTest::maximisedAndDraggedSizesHold() {
+    if (PricesWindowOpen()) {
+        QVERIFY(ShowHideMatrix(false));
+    }
+    if (m_view->m_size == 0) {
+        QVERIFY(SaveSize(3));
+    }
+    const WId main = m_frame->winId();
+    QVERIFY(!Maximised(main));
+    const QRect normal = OuterGeometry(main);
+
+    QVERIFY(DoubleClickTitle(main));
+    QVERIFY(QTest::qWaitFor([main] { return Maximised(main); }, 5000));
+    QTest::qWait(1000);
+    QVERIFY2(Maximised(main), "the maximised main window dropped back at once");
+    QVERIFY(OuterGeometry(main).width() > 1000);
+    QVERIFY(WindowsComeAndGo(QStringLiteral("maximised")));
+
+    // Back to its size, and then larger by the user's hand.
+    QVERIFY(DoubleClickTitle(main));
+    QVERIFY(QTest::qWaitFor([main, normal] { return OuterGeometry(main) == normal; }, 5000));
+    QVERIFY(DragCorner(main, QPoint(230, 160)));
+    QRect dragged;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            dragged = OuterGeometry(main);
+            return dragged.width() > normal.width() + 200 &&
+                   dragged.height() > normal.height() + 130;
+        },
+        5000));
+    QVERIFY(WindowsComeAndGo(QStringLiteral("dragged")));
+}
+
+// F11 puts the main window on the whole screen, where it stays while the menus and the other
+// windows open and close; F11 again gives it back its size.
+void WindowManagerTest::fullScreenByF11Holds() {
+    if (PricesWindowOpen()) {
+        QVERIFY(ShowHideMatrix(false));
+    }
+    const WId main = m_frame->winId();
+    const QRect before = OuterGeometry(main);
+    QVERIFY(ActivateMainWindow());
+    QVERIFY(Keys({"F11"}));
+    QVERIFY(QTest::qWaitFor(
+        [main] {
+            return WindowState(main).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) &&
+                   OuterGeometry(main).size() == QSize(1280, 1024);
+        },
+        5000));
+    QVERIFY(WindowsComeAndGo(QStringLiteral("full screen")));
+    QVERIFY(WindowState(main).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
+    QVERIFY(ActivateMainWindow());
+    QVERIFY(Keys({"F11"}));
+    QVERIFY(QTest::qWaitFor([main, before] { return OuterGeometry(main) == before; }, 5000));
+}
+
+void WindowManagerTest::unreadPricesAskedByEveryCommand_data() {
+    QTest::addColumn<bool>("fromPricesWindow"); // the keys go to the prices window
+    QTest::addColumn<QStringList>("keys");
+    // Open asks for the file first, and then whether to read the prices.
+    QTest::addColumn<int>("fileDialogs");
+    const auto add = [](const char* name, bool fromPricesWindow, QStringList keys) {
+        const bool open = keys.endsWith(QStringLiteral("ctrl+o")) ||
+                          keys == QStringList{QStringLiteral("alt+f"), QStringLiteral("o")};
+        QTest::newRow(name) << fromPricesWindow << keys << (open ? 1 : 0);
+    };
+    add("Ctrl+S in the prices window", true, {"ctrl+s"});
+    add("Ctrl+Shift+S in the prices window", true, {"ctrl+shift+s"});
+    add("Ctrl+N in the prices window", true, {"ctrl+n"});
+    add("Ctrl+O in the prices window", true, {"ctrl+o"});
+    add("Ctrl+P in the prices window", true, {"ctrl+p"});
+    add("File > Save", false, {"ctrl+s"});
+    add("File > Save As", false, {"alt+f", "v"});
+    add("File > New", false, {"alt+f", "n"});
+    add("File > Open", false, {"alt+f", "o"});
+    add("File > Print", false, {"alt+f", "p"});
+    add("File > Export as PDF", false, {"alt+f", "d"});
+    add("a recent file", false, {"alt+f", "1"});
+    add("File > Exit", false, {"alt+f", "x"});
+    add("the main window's close box", false, {"alt+F4"});
+}
+
+// With prices typed and not read, each command that would go on without them asks first; Cancel
+// leaves everything as it was, the typed price in its field.
+void WindowManagerTest::unreadPricesAskedByEveryCommand() {
+    QFETCH(bool, fromPricesWindow);
+    QFETCH(QStringList, keys);
+    QFETCH(int, fileDialogs);
+
+    QTemporaryDir files;
+    const QString recent = files.filePath(QStringLiteral("recent.vlk"));
+    QFile recentFile(recent);
+    QVERIFY(recentFile.open(QIODevice::WriteOnly));
+    recentFile.write("velk-problem 1\n1\n7\n");
+    recentFile.close();
+    theApp.AddToRecentFileList(recent);
+
+    QVERIFY(ThreeByThreeRead());
+    QVERIFY(FocusPriceField(0, 1));
+    QVERIFY(Keys({"ctrl+a"}) && Type(QStringLiteral("1")));
+    CPricesMatrixDlg* dlg = m_view->m_pPricesDlg.get();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->HasUnreadEdits(), 5000);
+    if (!fromPricesWindow) {
+        QVERIFY(ActivateMainWindow());
+    }
+
+    MessageBoxAnswers answers; // Cancel to the question
+    FileDialogAnswer fileDialog;
+    fileDialog.m_openName = recent;
+    int printDialogs = 0;
+    const PrintDialogHook previousPrint = SetPrintDialogHook([&printDialogs](QPrinter&) {
+        ++printDialogs;
+        return false;
+    });
+    QVERIFY(Keys(keys));
+    const bool asked = QTest::qWaitFor([&answers] { return !answers.Requests().empty(); }, 5000);
+    QTest::qWait(300);
+    SetPrintDialogHook(previousPrint);
+    QVERIFY(asked);
+    QCOMPARE(answers.Requests().size(), size_t(1));
+    QCOMPARE(answers.Requests()[0].text,
+             QStringLiteral("The prices window holds prices that were not read. Read them now?"));
+
+    // Nothing went on, nothing was lost.
+    QCOMPARE(fileDialog.m_asked, fileDialogs);
+    QCOMPARE(printDialogs, 0);
+    QVERIFY(m_frame->isVisible());
+    QCOMPARE(m_view->m_size, 3);
+    QVERIFY(PricesWindowOpen());
+    QCOMPARE(qobject_cast<QLineEdit*>(dlg->GetDlgItem(1001))->text(), QStringLiteral("1"));
+    QVERIFY(dlg->HasUnreadEdits());
+    QCOMPARE(PriceMatrix[0][1], 11);
+
+    dlg->DropUnreadEdits();
+}
+
+// The worked example pasted as a block from a spreadsheet, read and solved: the total is 14.
+void WindowManagerTest::pastedWorkedExampleSolvesTo14() {
+    QVERIFY(ThreeByThreeRead());
+    // The rows as the prices window shows them: producer P1 in the first, customers along it.
+    QApplication::clipboard()->setText(QStringLiteral("2\t5\t3\n5\t8\t8\n6\t6\t8\n"));
+    QVERIFY(FocusPriceField(0, 0));
+    QVERIFY(Keys({"ctrl+v"}));
+    CPricesMatrixDlg* dlg = m_view->m_pPricesDlg.get();
+    QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QLineEdit*>(dlg->GetDlgItem(1002))->text(),
+                              QStringLiteral("6"), 5000);
+    QVERIFY(ActivateMainWindow());
+    QVERIFY(Keys({"alt+f", "r", "alt+f", "f"}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->m_solved, 5000);
+    const int worked[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
+    int total = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            QCOMPARE(PriceMatrix[i][j], worked[i][j]);
+            if (AssignmentTableau.cells[i][j].allocation == 1) {
+                total += PriceMatrix[i][j];
+            }
+        }
+    }
+    QCOMPARE(total, 14);
+    QVERIFY(ShowHideMatrix(false));
 }
 
 namespace {

@@ -31,7 +31,9 @@ protected:
     virtual void OnCancel(); // default: EndDialog(IDCANCEL)
     virtual void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
     // Sees every key press and release for the dialog or one of its controls before the control
-    // does; true stops it there. The default lets everything through.
+    // does, and the question whether a key goes to the control rather than to an accelerator
+    // (QEvent::ShortcutOverride, accepted for the control); true stops it there. The default
+    // lets everything through.
     virtual bool PreTranslateMessage(QObject* receiver, QEvent* event);
     void EndDialog(int result);
 

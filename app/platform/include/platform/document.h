@@ -42,8 +42,11 @@ public:
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     // Asks the user whether to save a modified document, Yes, No or Cancel. True when the caller
     // may go on: the document is not modified, or was saved (Yes), or may be dropped (No).
-    // False when the user cancelled, here or in the file dialog, or the save failed.
+    // False when the user cancelled, here or in the file dialog, or the save failed. Edits the
+    // views have not yet taken are settled first (SettlePendingEdits).
     virtual bool SaveModified();
+    // Has every view settle the edits it has not yet taken; false as soon as one stops.
+    bool SettlePendingEdits();
 
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title);
@@ -56,6 +59,7 @@ public:
     // Saves to the named file, or asks for a name when there is none; false when cancelled or
     // failed.
     bool DoSave(const QString& pathName);
+    // Save and Save As first settle the edits the views have not yet taken.
     void OnFileSave();
     // Asks for a name even when the document has one, and saves there; the new file becomes the
     // document's and the old one stays as it was.

@@ -78,7 +78,8 @@ public:
     // A dialog bar placed above the view, under the bars added before it.
     void AddDialogBar(CDialogBar* bar);
 
-    // Sets the caption: the document's title and the window title, "Untitled - Velk".
+    // Sets the caption: the document's title, "*" while it is modified, and the window title:
+    // "Untitled - Velk", "exercise1.vlk* - Velk".
     virtual void OnUpdateFrameTitle();
 
 protected:

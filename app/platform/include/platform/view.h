@@ -22,6 +22,14 @@ public:
     // for it. Repaints the whole view.
     virtual void OnInitialUpdate();
     virtual void OnDraw(QPainter* dc) = 0;
+    // Before a command goes on without what the user has typed into the view's windows and the
+    // view has not yet taken (Save, Save As, New, Open, closing the frame): settles it, asking
+    // the user where needed. True when the command may go on; false stops it. The default has
+    // nothing to settle.
+    virtual bool SettlePendingEdits() { return true; }
+    // The document has been made new or opened and the view shown for it: the view takes the
+    // keyboard focus.
+    virtual void OnActivateView();
     // Invalidates the whole client area; it is erased and repainted.
     void Invalidate();
 

@@ -34,8 +34,11 @@ public:
     // The child control with the identifier, searched among all descendants; null when none.
     QWidget* GetDlgItem(int id) const;
     // Places the window by its outer rectangle in pixels, frame included. The frame of a top-level
-    // window is known only once the window system has decorated it, so its size is fitted again
-    // when the frame changes. A window of fixed size keeps a fixed size, the new one.
+    // window is known only once the window system has decorated it, so until the window has been
+    // shown with its frame known, its size is fitted again when the frame changes. After that,
+    // and once the window is maximised, full screen or minimised, nothing is fitted any more: a
+    // size or state the user or the window manager gives the window holds until the next
+    // MoveWindow. A window of fixed size keeps a fixed size, the new one.
     void MoveWindow(int x, int y, int width, int height);
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
@@ -61,8 +64,9 @@ private:
     void FitOuterGeometry(bool always);
 
     QWidget* m_window;
-    QObject* m_companion;  // child of the window: receives posted messages, watches the frame
-    QRect m_outerGeometry; // requested by MoveWindow; null when the platform places the window
+    QObject* m_companion;      // child of the window: receives posted messages, watches the frame
+    QRect m_outerGeometry;     // requested by the last MoveWindow
+    bool m_fitPending = false; // m_outerGeometry is still to be fitted to the frame
     QMargins m_fittedMargins;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messages;
 };
