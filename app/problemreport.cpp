@@ -1,5 +1,7 @@
 #include "problemreport.h"
 
+#include "kindsteps.h"
+#include "kindtext.h"
 #include "reportpages.h"
 #include "solutiondrawing.h"
 #include "steppainter.h"
@@ -92,6 +94,12 @@ CProblemReport::CProblemReport(const QString& documentName, const QDate& date, i
     : m_documentName(documentName), m_date(date), m_n(n), m_steps(std::move(steps)) {
     for (int i = 0; i < n; ++i) {
         std::copy_n(PriceMatrix[i], n, m_prices[i]);
+    }
+}
+
+void CProblemReport::SetReduction(const Reduction& reduction) {
+    if (!IsPlain(reduction.kind)) {
+        m_reduction = reduction;
     }
 }
 
@@ -329,7 +337,12 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
     const qreal lineHeight = m.Measure(font).height() * 1.25;
     const qreal totalTop = headingHeight + rows * lineHeight + 6 * m.pt;
-    const qreal height = totalTop + m.Measure(totalFont).height() + Typography::BELOW_BLOCK * m.pt;
+    const QString totalText = m_reduction ? QString::fromStdString(DescribeResult(
+                                                *m_reduction, ResultOfSteps(*m_reduction, m_steps)))
+                                          : QStringLiteral("Total: %1").arg(total);
+    const qreal totalHeight = m_reduction ? m.WrappedHeight(totalFont, totalText, m.width)
+                                          : m.Measure(totalFont).height();
+    const qreal height = totalTop + totalHeight + Typography::BELOW_BLOCK * m.pt;
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -343,8 +356,8 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
                                Qt::AlignLeft | Qt::AlignVCenter, pairs[k]);
                 }
                 p.setFont(totalFont);
-                p.drawText(QRectF(0, totalTop, m.width, m.Measure(totalFont).height()),
-                           Qt::AlignLeft, QStringLiteral("Total: %1").arg(total));
+                p.drawText(QRectF(0, totalTop, m.width, totalHeight),
+                           Qt::AlignLeft | Qt::TextWordWrap, totalText);
             }};
 }
 
@@ -405,6 +418,9 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const SolutionStep& step = m_steps[static_cast<size_t>(index)];
     auto tableau = std::make_shared<CStepPainter>(PaperFont());
     tableau->SetStep(step);
+    if (m_reduction) {
+        tableau->SetReduction(*m_reduction);
+    }
     const QSize size = tableau->Size();
     // Small tableaux stand two side by side where they keep their natural size.
     const qreal halfWidth = (m.width - Typography::COLUMN_GAP * m.pt) / 2;
@@ -419,13 +435,20 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const QString total = QStringLiteral("Total: %1").arg(step.total);
     QStringList above;
     if (index == 0) {
+        if (m_reduction) {
+            above << QString::fromStdString(DescribeReduction(*m_reduction));
+        }
         above << QString::fromStdString(DescribeStart(step));
     }
     if (const std::string note = DescribeDegenerate(step); !note.empty()) {
         above << QString::fromStdString(note);
     }
     const QString aboveText = above.join(QLatin1Char('\n'));
-    const QString sentence = QString::fromStdString(DescribeStep(step));
+    QString sentence = QString::fromStdString(DescribeStep(step));
+    if (m_reduction && index + 1 == static_cast<int>(m_steps.size())) {
+        sentence += QLatin1Char('\n') + QString::fromStdString(DescribeResult(
+                                            *m_reduction, ResultOfSteps(*m_reduction, m_steps)));
+    }
     const QString cycle = QString::fromStdString(DescribeCycle(step));
     const qreal headHeight = m.Measure(headFont).height() + 4 * m.pt;
     const qreal aboveHeight =
