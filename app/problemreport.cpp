@@ -200,9 +200,10 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
     const QFont titleFont = m.Font(Typography::TITLE, true);
     const QFont lineFont = m.Font(Typography::BODY);
     const QString title = QStringLiteral("Appointments problem");
-    const QString line = QStringLiteral("%1 \u00b7 %2 \u00b7 %3 producers and %3 customers")
+    const QString line = QStringLiteral("%1 \u00b7 %2 \u00b7 %3 producers and %4 customers")
                              .arg(m_documentName, QLocale().toString(m_date, QLocale::LongFormat))
-                             .arg(m_n);
+                             .arg(m_reduction ? m_reduction->kind.producers : m_n)
+                             .arg(m_reduction ? m_reduction->kind.customers : m_n);
     const qreal titleHeight = m.Measure(titleFont).height();
     const qreal lineHeight = m.WrappedHeight(lineFont, line, m.width);
     const qreal gap = Typography::BELOW_TITLE * m.pt;
@@ -221,8 +222,17 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
 
 // The prices as the prices window shows them: a column for each customer, a row for each
 // producer. The font gets smaller until the table fits the width.
+//
+// A problem of another kind shows its own prices: its customers and producers, without the
+// dummies, and "x" for a forbidden pair.
 CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     const int n = m_n;
+    const int columns = m_reduction ? m_reduction->kind.customers : n;
+    const int rows = m_reduction ? m_reduction->kind.producers : n;
+    const auto priceText = [this](int i, int j) {
+        return m_reduction && IsForbiddenCell(*m_reduction, i, j) ? QStringLiteral("x")
+                                                                  : QString::number(m_prices[i][j]);
+    };
     const QFont headingFont = m.Font(Typography::HEADING, true);
     const QFont noteFont = m.Font(Typography::NOTE);
     const QString note = QStringLiteral("A column for each customer, a row for each producer; a "
@@ -242,7 +252,7 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
                             10 * m.pt * size / 10,
                         28 * m.pt * size / 10);
     };
-    while (points > Typography::SMALLEST && cellWidth(points) * (n + 1) > m.width) {
+    while (points > Typography::SMALLEST && cellWidth(points) * (columns + 1) > m.width) {
         points -= Typography::SHRINK_STEP;
     }
     const QFont font = m.Font(points);
@@ -253,8 +263,8 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     const qreal noteHeight =
         m.WrappedHeight(noteFont, note, m.width) + Typography::BELOW_NOTE * m.pt;
     const qreal top = headingHeight + noteHeight;
-    const qreal height = top + rh * (n + 1) + Typography::BELOW_BLOCK * m.pt;
-    return {m.width, height, false, [=, this](QPainter& p) {
+    const qreal height = top + rh * (rows + 1) + Typography::BELOW_BLOCK * m.pt;
+    return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
                 p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft,
@@ -262,26 +272,30 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
                 p.setFont(noteFont);
                 p.drawText(QRectF(0, headingHeight, m.width, noteHeight), Qt::TextWordWrap, note);
                 p.translate(0, top);
-                p.fillRect(QRectF(0, 0, cw * (n + 1), rh), kHeadFill);
-                p.fillRect(QRectF(0, 0, cw, rh * (n + 1)), kHeadFill);
+                p.fillRect(QRectF(0, 0, cw * (columns + 1), rh), kHeadFill);
+                p.fillRect(QRectF(0, 0, cw, rh * (rows + 1)), kHeadFill);
                 p.setFont(headFont);
-                for (int k = 0; k < n; ++k) {
+                for (int k = 0; k < columns; ++k) {
                     p.drawText(QRectF(cw * (k + 1), 0, cw, rh), Qt::AlignCenter,
                                QStringLiteral("C%1").arg(k + 1));
+                }
+                for (int k = 0; k < rows; ++k) {
                     p.drawText(QRectF(0, rh * (k + 1), cw, rh), Qt::AlignCenter,
                                QStringLiteral("P%1").arg(k + 1));
                 }
                 p.setFont(font);
-                for (int i = 0; i < n; ++i) {
-                    for (int j = 0; j < n; ++j) {
+                for (int i = 0; i < columns; ++i) {
+                    for (int j = 0; j < rows; ++j) {
                         p.drawText(QRectF(cw * (i + 1), rh * (j + 1), cw, rh), Qt::AlignCenter,
-                                   QString::number(m_prices[i][j]));
+                                   priceText(i, j));
                     }
                 }
                 p.setPen(QPen(kGrid, Typography::GRID * m.pt));
-                for (int k = 0; k <= n + 1; ++k) {
-                    p.drawLine(QPointF(cw * k, 0), QPointF(cw * k, rh * (n + 1)));
-                    p.drawLine(QPointF(0, rh * k), QPointF(cw * (n + 1), rh * k));
+                for (int k = 0; k <= columns + 1; ++k) {
+                    p.drawLine(QPointF(cw * k, 0), QPointF(cw * k, rh * (rows + 1)));
+                }
+                for (int k = 0; k <= rows + 1; ++k) {
+                    p.drawLine(QPointF(0, rh * k), QPointF(cw * (columns + 1), rh * k));
                 }
             }};
 }

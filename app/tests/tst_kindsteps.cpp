@@ -173,6 +173,8 @@ void KindStepsTest::reductionShown() {
     QVERIFY(!text.isEmpty());
     QVERIFY2(text.contains(reduction.left(40)), qPrintable(text.left(400)));
     QVERIFY(text.contains(outcome.section(QLatin1Char(' '), 0, 2)));
+    QVERIFY(text.contains(
+        QStringLiteral("%1 producers and %2 customers").arg(producers).arg(customers)));
     if (!dummyName.isEmpty()) {
         QVERIFY2(text.contains(dummyName), qPrintable(dummyName));
     }
