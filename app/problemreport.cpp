@@ -1,5 +1,7 @@
 #include "problemreport.h"
 
+#include "kindsteps.h"
+#include "kindtext.h"
 #include "reportpages.h"
 #include "solutiondrawing.h"
 #include "steppainter.h"
@@ -92,6 +94,12 @@ CProblemReport::CProblemReport(const QString& documentName, const QDate& date, i
     : m_documentName(documentName), m_date(date), m_n(n), m_steps(std::move(steps)) {
     for (int i = 0; i < n; ++i) {
         std::copy_n(PriceMatrix[i], n, m_prices[i]);
+    }
+}
+
+void CProblemReport::SetReduction(const Reduction& reduction) {
+    if (!IsPlain(reduction.kind)) {
+        m_reduction = reduction;
     }
 }
 
@@ -192,9 +200,10 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
     const QFont titleFont = m.Font(Typography::TITLE, true);
     const QFont lineFont = m.Font(Typography::BODY);
     const QString title = QStringLiteral("Appointments problem");
-    const QString line = QStringLiteral("%1 \u00b7 %2 \u00b7 %3 producers and %3 customers")
+    const QString line = QStringLiteral("%1 \u00b7 %2 \u00b7 %3 producers and %4 customers")
                              .arg(m_documentName, QLocale().toString(m_date, QLocale::LongFormat))
-                             .arg(m_n);
+                             .arg(m_reduction ? m_reduction->kind.producers : m_n)
+                             .arg(m_reduction ? m_reduction->kind.customers : m_n);
     const qreal titleHeight = m.Measure(titleFont).height();
     const qreal lineHeight = m.WrappedHeight(lineFont, line, m.width);
     const qreal gap = Typography::BELOW_TITLE * m.pt;
@@ -213,8 +222,17 @@ CProblemReport::Block CProblemReport::TitleBlock(const Metrics& m) const {
 
 // The prices as the prices window shows them: a column for each customer, a row for each
 // producer. The font gets smaller until the table fits the width.
+//
+// A problem of another kind shows its own prices: its customers and producers, without the
+// dummies, and "x" for a forbidden pair.
 CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     const int n = m_n;
+    const int columns = m_reduction ? m_reduction->kind.customers : n;
+    const int rows = m_reduction ? m_reduction->kind.producers : n;
+    const auto priceText = [this](int i, int j) {
+        return m_reduction && IsForbiddenCell(*m_reduction, i, j) ? QStringLiteral("x")
+                                                                  : QString::number(m_prices[i][j]);
+    };
     const QFont headingFont = m.Font(Typography::HEADING, true);
     const QFont noteFont = m.Font(Typography::NOTE);
     const QString note = QStringLiteral("A column for each customer, a row for each producer; a "
@@ -234,7 +252,7 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
                             10 * m.pt * size / 10,
                         28 * m.pt * size / 10);
     };
-    while (points > Typography::SMALLEST && cellWidth(points) * (n + 1) > m.width) {
+    while (points > Typography::SMALLEST && cellWidth(points) * (columns + 1) > m.width) {
         points -= Typography::SHRINK_STEP;
     }
     const QFont font = m.Font(points);
@@ -245,8 +263,8 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     const qreal noteHeight =
         m.WrappedHeight(noteFont, note, m.width) + Typography::BELOW_NOTE * m.pt;
     const qreal top = headingHeight + noteHeight;
-    const qreal height = top + rh * (n + 1) + Typography::BELOW_BLOCK * m.pt;
-    return {m.width, height, false, [=, this](QPainter& p) {
+    const qreal height = top + rh * (rows + 1) + Typography::BELOW_BLOCK * m.pt;
+    return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
                 p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft,
@@ -254,26 +272,30 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
                 p.setFont(noteFont);
                 p.drawText(QRectF(0, headingHeight, m.width, noteHeight), Qt::TextWordWrap, note);
                 p.translate(0, top);
-                p.fillRect(QRectF(0, 0, cw * (n + 1), rh), kHeadFill);
-                p.fillRect(QRectF(0, 0, cw, rh * (n + 1)), kHeadFill);
+                p.fillRect(QRectF(0, 0, cw * (columns + 1), rh), kHeadFill);
+                p.fillRect(QRectF(0, 0, cw, rh * (rows + 1)), kHeadFill);
                 p.setFont(headFont);
-                for (int k = 0; k < n; ++k) {
+                for (int k = 0; k < columns; ++k) {
                     p.drawText(QRectF(cw * (k + 1), 0, cw, rh), Qt::AlignCenter,
                                QStringLiteral("C%1").arg(k + 1));
+                }
+                for (int k = 0; k < rows; ++k) {
                     p.drawText(QRectF(0, rh * (k + 1), cw, rh), Qt::AlignCenter,
                                QStringLiteral("P%1").arg(k + 1));
                 }
                 p.setFont(font);
-                for (int i = 0; i < n; ++i) {
-                    for (int j = 0; j < n; ++j) {
+                for (int i = 0; i < columns; ++i) {
+                    for (int j = 0; j < rows; ++j) {
                         p.drawText(QRectF(cw * (i + 1), rh * (j + 1), cw, rh), Qt::AlignCenter,
-                                   QString::number(m_prices[i][j]));
+                                   priceText(i, j));
                     }
                 }
                 p.setPen(QPen(kGrid, Typography::GRID * m.pt));
-                for (int k = 0; k <= n + 1; ++k) {
-                    p.drawLine(QPointF(cw * k, 0), QPointF(cw * k, rh * (n + 1)));
-                    p.drawLine(QPointF(0, rh * k), QPointF(cw * (n + 1), rh * k));
+                for (int k = 0; k <= columns + 1; ++k) {
+                    p.drawLine(QPointF(cw * k, 0), QPointF(cw * k, rh * (rows + 1)));
+                }
+                for (int k = 0; k <= rows + 1; ++k) {
+                    p.drawLine(QPointF(0, rh * k), QPointF(cw * (columns + 1), rh * k));
                 }
             }};
 }
@@ -329,7 +351,12 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
     const qreal lineHeight = m.Measure(font).height() * 1.25;
     const qreal totalTop = headingHeight + rows * lineHeight + 6 * m.pt;
-    const qreal height = totalTop + m.Measure(totalFont).height() + Typography::BELOW_BLOCK * m.pt;
+    const QString totalText = m_reduction ? QString::fromStdString(DescribeResult(
+                                                *m_reduction, ResultOfSteps(*m_reduction, m_steps)))
+                                          : QStringLiteral("Total: %1").arg(total);
+    const qreal totalHeight = m_reduction ? m.WrappedHeight(totalFont, totalText, m.width)
+                                          : m.Measure(totalFont).height();
+    const qreal height = totalTop + totalHeight + Typography::BELOW_BLOCK * m.pt;
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
@@ -343,8 +370,8 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
                                Qt::AlignLeft | Qt::AlignVCenter, pairs[k]);
                 }
                 p.setFont(totalFont);
-                p.drawText(QRectF(0, totalTop, m.width, m.Measure(totalFont).height()),
-                           Qt::AlignLeft, QStringLiteral("Total: %1").arg(total));
+                p.drawText(QRectF(0, totalTop, m.width, totalHeight),
+                           Qt::AlignLeft | Qt::TextWordWrap, totalText);
             }};
 }
 
@@ -405,6 +432,9 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const SolutionStep& step = m_steps[static_cast<size_t>(index)];
     auto tableau = std::make_shared<CStepPainter>(PaperFont());
     tableau->SetStep(step);
+    if (m_reduction) {
+        tableau->SetReduction(*m_reduction);
+    }
     const QSize size = tableau->Size();
     // Small tableaux stand two side by side where they keep their natural size.
     const qreal halfWidth = (m.width - Typography::COLUMN_GAP * m.pt) / 2;
@@ -419,13 +449,20 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const QString total = QStringLiteral("Total: %1").arg(step.total);
     QStringList above;
     if (index == 0) {
+        if (m_reduction) {
+            above << QString::fromStdString(DescribeReduction(*m_reduction));
+        }
         above << QString::fromStdString(DescribeStart(step));
     }
     if (const std::string note = DescribeDegenerate(step); !note.empty()) {
         above << QString::fromStdString(note);
     }
     const QString aboveText = above.join(QLatin1Char('\n'));
-    const QString sentence = QString::fromStdString(DescribeStep(step));
+    QString sentence = QString::fromStdString(DescribeStep(step));
+    if (m_reduction && index + 1 == static_cast<int>(m_steps.size())) {
+        sentence += QLatin1Char('\n') + QString::fromStdString(DescribeResult(
+                                            *m_reduction, ResultOfSteps(*m_reduction, m_steps)));
+    }
     const QString cycle = QString::fromStdString(DescribeCycle(step));
     const qreal headHeight = m.Measure(headFont).height() + 4 * m.pt;
     const qreal aboveHeight =

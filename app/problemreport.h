@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reduction.h"
 #include "solutiondrawing.h"
 #include "steprecorder.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -34,6 +36,11 @@ public:
     // tableau), the last one optimal; empty for an unsolved problem.
     CProblemReport(const QString& documentName, const QDate& date, int n,
                    std::vector<SolutionStep> steps);
+
+    // The problem is not plain and steps solve its reduction: step 0 says what the reduction did
+    // (DescribeReduction), the tableaux name the dummies and show "M", and the last step and the
+    // chosen pairs give the result in the problem's own terms (DescribeResult).
+    void SetReduction(const Reduction& reduction);
 
     // Paints the report onto the pages of the device, from its first page on. Returns the number
     // of pages, 0 when the device cannot be painted on.
@@ -69,4 +76,5 @@ private:
     int m_n;
     int m_prices[MAX_SIZE][MAX_SIZE] = {}; // [customer][producer]
     std::vector<SolutionStep> m_steps;     // empty while unsolved
+    std::optional<Reduction> m_reduction;  // set for a problem that is not plain
 };

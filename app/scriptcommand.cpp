@@ -1,6 +1,8 @@
 #include "scriptcommand.h"
 
 #include "assignment.h"
+#include "blockingset.h"
+#include "kindsteps.h"
 #include "platform/openfile.h"
 #include "platform/resources.h"
 #include "platform/savefile.h"
@@ -207,20 +209,42 @@ int Solve(const ScriptCommand& command) {
         SolveAssignment(problem->size);
         return WriteStandardOutput(SolutionText(problem->size).toUtf8());
     }
-    const std::vector<SolutionStep> steps = SolveAndRecordSteps(problem->size);
+    const ProblemKind kind = KindOf(*problem);
+    if (IsPlain(kind) || FindBlockingSet(kind)) {
+        const std::vector<SolutionStep> steps = SolveAndRecordSteps(problem->size);
+        return WriteStandardOutput(SolutionText(problem->size).toUtf8() + '\n' +
+                                   QByteArray::fromStdString(AllStepsText(steps)));
+    }
+    // The steps of the reduced problem, with the reduction and the result in the problem's terms.
+    const Reduction reduction = ReduceProblem(kind, PriceMatrix);
+    PairingResult result;
+    const std::vector<SolutionStep> steps = SolveReducedRecordingSteps(reduction, result);
     return WriteStandardOutput(SolutionText(problem->size).toUtf8() + '\n' +
-                               QByteArray::fromStdString(AllStepsText(steps)));
+                               QByteArray::fromStdString(AllStepsTextOfKind(reduction, steps)));
 }
 
 // The handout of the problem in PriceMatrix as a PDF, named after the document, with the steps
 // of its solve; empty when it could not be drawn. Leaves the tableau solved. The one place where
 // the command line makes the report.
-QByteArray HandoutPdf(const QString& documentName, int n, ScriptCommand::Handout handout) {
+QByteArray HandoutPdf(const QString& documentName, int n, ScriptCommand::Handout handout,
+                      const ProblemKind& kind) {
     switch (handout) {
     case ScriptCommand::Handout::Full:
         break;
     }
-    return CProblemReport(documentName, QDate::currentDate(), n, SolveAndRecordSteps(n)).ToPdf();
+    if (IsPlain(kind)) {
+        return CProblemReport(documentName, QDate::currentDate(), n, SolveAndRecordSteps(n))
+            .ToPdf();
+    }
+    // A problem of another kind: the steps of its reduction, or none when no pairing avoids the
+    // forbidden pairs.
+    const Reduction reduction = ReduceProblem(kind, PriceMatrix);
+    PairingResult result;
+    CProblemReport report(documentName, QDate::currentDate(), n,
+                          FindBlockingSet(kind) ? std::vector<SolutionStep>()
+                                                : SolveReducedRecordingSteps(reduction, result));
+    report.SetReduction(reduction);
+    return report.ToPdf();
 }
 
 // Qt's own notes on the session (no runtime folder, a missing font) are not the script's
@@ -247,8 +271,8 @@ int ExportPdf(const ScriptCommand& command, char* programName) {
     QApplication application(argc, argv);
 
     EnterProblem(*problem);
-    const QByteArray pdf =
-        HandoutPdf(QFileInfo(command.problemPath).fileName(), problem->size, command.handout);
+    const QByteArray pdf = HandoutPdf(QFileInfo(command.problemPath).fileName(), problem->size,
+                                      command.handout, KindOf(*problem));
     QString error;
     if (pdf.isEmpty()) {
         error = QStringLiteral("The report could not be drawn.");

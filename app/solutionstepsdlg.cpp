@@ -1,5 +1,7 @@
 #include "solutionstepsdlg.h"
 
+#include "kindsteps.h"
+#include "kindtext.h"
 #include "platform/commandids.h"
 #include "platform/framewnd.h"
 #include "platform/resources.h"
@@ -71,6 +73,17 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     // The tableau takes the room the window has beyond the text, and fits its drawing to it.
     box->addWidget(m_tableau, 1);
     box->addWidget(m_legend);
+    // Shown only once another pairing of the same total is known.
+    m_other = new QPushButton(QStringLiteral("Show an&other optimal pairing"), this);
+    m_other->setFont(textFont);
+    m_other->setAutoDefault(false);
+    m_other->setVisible(false);
+    connect(m_other, &QPushButton::clicked, this, [this] {
+        if (m_onShowOther) {
+            m_onShowOther();
+        }
+    });
+    box->addWidget(m_other, 0, Qt::AlignLeft);
     box->addWidget(bar);
 
     // The copy commands, next to each other in the context menu.
@@ -105,6 +118,23 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
 void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
     m_steps = std::move(steps);
     m_index = 0;
+    // The caller tells of another pairing of these steps anew.
+    m_otherText.clear();
+    m_onShowOther = nullptr;
+    m_other->setVisible(false);
+    UpdateControls();
+}
+
+void CSolutionStepsDlg::SetReduction(const Reduction& reduction) {
+    m_reduction = reduction;
+    m_tableau->SetReduction(reduction);
+    UpdateControls();
+}
+
+void CSolutionStepsDlg::SetOtherPairing(const QString& text, const std::function<void()>& onShow) {
+    m_otherText = text;
+    m_onShowOther = onShow;
+    m_other->setVisible(true);
     UpdateControls();
 }
 
@@ -180,13 +210,26 @@ void CSolutionStepsDlg::UpdateControls() {
     const SolutionStep& step = Shown();
     m_tableau->SetStep(step);
     QStringList summary{QStringLiteral("Total: %1").arg(step.total)};
+    const bool ofKind = m_reduction && !IsPlain(m_reduction->kind);
     if (m_index == 0) {
+        if (ofKind) {
+            summary << QString::fromStdString(DescribeReduction(*m_reduction));
+        }
         summary << QString::fromStdString(DescribeStart(step));
     }
     if (const std::string note = DescribeDegenerate(step); !note.empty()) {
         summary << QString::fromStdString(note);
     }
     summary << QString::fromStdString(DescribeStep(step));
+    if (m_index + 1 == GetStepCount()) {
+        if (ofKind) {
+            summary << QString::fromStdString(
+                DescribeResult(*m_reduction, ResultOfSteps(*m_reduction, m_steps)));
+        }
+        if (!m_otherText.isEmpty()) {
+            summary << m_otherText;
+        }
+    }
     m_summary->SetParagraphs(summary);
     m_stepLabel->setText(QStringLiteral("Step %1 of %2").arg(m_index + 1).arg(GetStepCount()));
     const bool atFirst = m_index == 0;
@@ -218,7 +261,12 @@ void CSolutionStepsDlg::OnCopyAll() {
 }
 
 QString CSolutionStepsDlg::AllStepsText() const {
-    return QString::fromStdString(::AllStepsText(m_steps));
+    QString text = QString::fromStdString(m_reduction ? AllStepsTextOfKind(*m_reduction, m_steps)
+                                                      : ::AllStepsText(m_steps));
+    if (!m_otherText.isEmpty()) {
+        text += m_otherText + QLatin1Char('\n');
+    }
+    return text;
 }
 
 QString CSolutionStepsDlg::StepText() const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "reduction.h"
 #include "steprecorder.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CStepSummary;
@@ -42,6 +44,16 @@ public:
 
     // New steps, at least one; the first is shown at once.
     void SetSteps(std::vector<SolutionStep> steps);
+
+    // The problem whose reduction the steps solve, for a problem that is not plain: step 0 says
+    // what the reduction did (DescribeReduction), the tableau names the dummies and shows "M",
+    // the last step gives the result in the problem's own terms (DescribeResult). The copy of
+    // all steps says the same (AllStepsTextOfKind).
+    void SetReduction(const Reduction& reduction);
+    // Another pairing reaches the same total: the last step says so in text (as
+    // DescribeOtherPairing writes it), and the button "Show another optimal pairing" (Alt+O),
+    // shown from now on, calls onShow, which draws it in the main window.
+    void SetOtherPairing(const QString& text, const std::function<void()>& onShow);
 
     int GetStepCount() const { return static_cast<int>(m_steps.size()); }
     // The shown step, 0 for the staircase start.
@@ -82,6 +94,10 @@ private:
 
     std::vector<SolutionStep> m_steps;
     int m_index = 0;
+    std::optional<Reduction> m_reduction; // set for a problem that is not plain
+    QString m_otherText;                  // other pairings of the same total, when there are
+    std::function<void()> m_onShowOther;
+    QPushButton* m_other;
 
     CStepSummary* m_summary;
     CStepTableau* m_tableau;

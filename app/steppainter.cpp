@@ -53,6 +53,18 @@ QString RowNameText(int producer) {
     return QStringLiteral("P%1").arg(producer + 1);
 }
 
+QString DummyColumnNameText(int customer) {
+    return QStringLiteral("C%1 (none)").arg(customer + 1);
+}
+
+QString DummyRowNameText(int producer) {
+    return QStringLiteral("P%1 (none)").arg(producer + 1);
+}
+
+QString BigMText(int) {
+    return QStringLiteral("M");
+}
+
 // A rule along a row or a column, from one end to the other, both ends included: one drawing unit
 // wide, and never narrower than one device pixel, so that no rule vanishes from a picture drawn
 // small. It is filled as a rectangle without smoothing: a pen would be stroked as a shape, at many
@@ -114,6 +126,18 @@ QString CStepPainter::LegendHtml() {
            QStringLiteral("box: price");
 }
 
+void CStepPainter::SetReduction(const Reduction& reduction) {
+    for (int k = 0; k < MAX_SIZE; ++k) {
+        m_dummyCustomer[k] = k < reduction.size && k >= reduction.kind.customers;
+        m_dummyProducer[k] = k < reduction.size && k >= reduction.kind.producers;
+        for (int j = 0; j < MAX_SIZE; ++j) {
+            m_forbidden[k][j] =
+                k < reduction.size && j < reduction.size && IsForbiddenCell(reduction, k, j);
+        }
+    }
+    SetStep(SolutionStep(m_step));
+}
+
 void CStepPainter::SetStep(const SolutionStep& step) {
     m_step = step;
     for (int i = 0; i < MAX_SIZE; ++i) {
@@ -143,8 +167,14 @@ void CStepPainter::SetStep(const SolutionStep& step) {
     for (int k = 0; k < n; ++k) {
         widestU = std::max(widestU, TextWidth(UPotential, m_step.potentials.u[k]));
         widestV = std::max(widestV, TextWidth(VPotential, m_step.potentials.v[k]));
+        if (m_dummyCustomer[k]) {
+            widestU = std::max(widestU, TextWidth(DummyColumnName, k));
+        }
+        if (m_dummyProducer[k]) {
+            widestV = std::max(widestV, TextWidth(DummyRowName, k));
+        }
         for (int j = 0; j < n; ++j) {
-            widestPrice = std::max(widestPrice, TextWidth(Price, m_step.price[k][j]));
+            widestPrice = std::max(widestPrice, TextWidth(PriceOf(k, j), m_step.price[k][j]));
             widestValue = std::max(widestValue, TextWidth(ValueText(k, j), CellValue(k, j)));
         }
     }
@@ -194,6 +224,9 @@ void CStepPainter::MakeFonts(double scale) {
     kind(BasicValue, strong, kBasicText, NumberText);
     kind(PairValue, strong, kPairText, NumberText);
     kind(PositiveValue, strong, kPositiveText, NumberText);
+    kind(DummyColumnName, head, kFreeText, DummyColumnNameText);
+    kind(DummyRowName, head, kFreeText, DummyRowNameText);
+    kind(BigM, head, kPositiveText, BigMText);
     m_signFont = head;
 }
 
@@ -224,6 +257,18 @@ void CStepPainter::DrawText(QPainter& painter, Text kind, int number,
 int CStepPainter::CellValue(int customer, int producer) const {
     return m_step.basic[customer][producer] == 1 ? m_step.allocation[customer][producer]
                                                  : m_step.potentials.evaluation[customer][producer];
+}
+
+CStepPainter::Text CStepPainter::ColumnNameOf(int customer) const {
+    return m_dummyCustomer[customer] ? DummyColumnName : ColumnName;
+}
+
+CStepPainter::Text CStepPainter::RowNameOf(int producer) const {
+    return m_dummyProducer[producer] ? DummyRowName : RowName;
+}
+
+CStepPainter::Text CStepPainter::PriceOf(int customer, int producer) const {
+    return m_forbidden[customer][producer] ? BigM : Price;
 }
 
 CStepPainter::Text CStepPainter::ValueText(int customer, int producer) const {
@@ -337,14 +382,17 @@ void CStepPainter::PaintColumnHeads(QPainter& painter, const CellRange& cells) c
     }
     const int top = 5;
     const int bottom = m_headHeight - 5;
-    for (const Text kind : {ColumnName, UPotential}) {
+    for (const Text kind : {ColumnName, DummyColumnName, UPotential}) {
         const TextKind& texts = m_texts[kind];
         painter.setFont(texts.font);
         painter.setPen(texts.color);
         for (int k = cells.firstCustomer; k <= cells.lastCustomer; ++k) {
-            const int number = kind == ColumnName ? k : m_step.potentials.u[k];
+            if (kind != UPotential && ColumnNameOf(k) != kind) {
+                continue;
+            }
+            const int number = kind == UPotential ? m_step.potentials.u[k] : k;
             const int left = CellRect(k, 0).left();
-            const qreal y = kind == ColumnName ? top : bottom - texts.metrics.height();
+            const qreal y = kind == UPotential ? bottom - texts.metrics.height() : top;
             DrawText(painter, kind, number,
                      QPointF(left + (m_cellWidth - TextWidth(kind, number)) / 2.0, y));
         }
@@ -364,15 +412,18 @@ void CStepPainter::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
     }
     const int nameHeight = m_texts[RowName].metrics.height();
     const int potentialHeight = m_texts[VPotential].metrics.height();
-    for (const Text kind : {RowName, VPotential}) {
+    for (const Text kind : {RowName, DummyRowName, VPotential}) {
         const TextKind& texts = m_texts[kind];
         painter.setFont(texts.font);
         painter.setPen(texts.color);
         for (int k = cells.firstProducer; k <= cells.lastProducer; ++k) {
+            if (kind != VPotential && RowNameOf(k) != kind) {
+                continue;
+            }
             const QRect cell = CellRect(0, k);
             const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
-            DrawText(painter, kind, kind == RowName ? k : m_step.potentials.v[k],
-                     QPointF(8, kind == RowName ? top : top + nameHeight));
+            DrawText(painter, kind, kind == VPotential ? m_step.potentials.v[k] : k,
+                     QPointF(8, kind == VPotential ? top + nameHeight : top));
         }
     }
     painter.restore();
@@ -429,15 +480,20 @@ void CStepPainter::PaintPrices(QPainter& painter, const CellRange& cells) const 
             DrawRule(painter, box.left(), box.bottom(), box.right(), box.bottom(), kGridLine);
         }
     }
-    const TextKind& texts = m_texts[Price];
-    painter.setFont(texts.font);
-    painter.setPen(texts.color);
-    const int height = texts.metrics.height();
-    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
-        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
-            const int price = m_step.price[i][j];
-            DrawText(painter, Price, price,
-                     Centered(PriceBox(i, j), TextWidth(Price, price), height));
+    for (const Text kind : {Price, BigM}) {
+        const TextKind& texts = m_texts[kind];
+        painter.setFont(texts.font);
+        painter.setPen(texts.color);
+        const int height = texts.metrics.height();
+        for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+            for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+                if (PriceOf(i, j) != kind) {
+                    continue;
+                }
+                const int price = m_step.price[i][j];
+                DrawText(painter, kind, price,
+                         Centered(PriceBox(i, j), TextWidth(kind, price), height));
+            }
         }
     }
 }

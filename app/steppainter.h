@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reduction.h"
 #include "steprecorder.h"
 
 #include <QColor>
@@ -55,6 +56,10 @@ public:
     // for two-digit prices and evaluations, so that the steps of a usual solve have one size.
     void SetStep(const SolutionStep& step);
     const SolutionStep& GetStep() const { return m_step; }
+    // The problem whose reduction the steps solve (reduction.h): the heads of dummy customers and
+    // producers read "C4 (none)" and "P4 (none)", and a forbidden pair shows "M" in its price
+    // box. The plain problem's reduction, the default, changes nothing.
+    void SetReduction(const Reduction& reduction);
 
     // The whole picture, heads included.
     QSize Size() const;
@@ -110,6 +115,9 @@ private:
         BasicValue,    // the allocation 0 of a basic cell, bold in a frame
         PairValue,     // the allocation 1 of a pair, bold in a frame
         PositiveValue, // a positive evaluation, bold
+        DummyColumnName,
+        DummyRowName,
+        BigM, // the price of a forbidden pair, whatever its number
         TEXT_KINDS
     };
     struct TextKind {
@@ -126,6 +134,9 @@ private:
     void DrawText(QPainter& painter, Text kind, int number, const QPointF& topLeft) const;
     Text ValueText(int customer, int producer) const;
     int CellValue(int customer, int producer) const;
+    Text ColumnNameOf(int customer) const;
+    Text RowNameOf(int producer) const;
+    Text PriceOf(int customer, int producer) const;
     QColor CellFill(int customer, int producer) const;
     QRect PriceBox(int customer, int producer) const;
     // The box of the number in the middle of the cell, with room for its frame or chip.
@@ -141,6 +152,10 @@ private:
     SolutionStep m_step{};
     bool m_onCycle[MAX_SIZE][MAX_SIZE] = {}; // the cells of the step's cycle
     bool m_onPath[MAX_SIZE][MAX_SIZE] = {};  // the cells the drawn cycle passes through
+    // Of the reduction: dummy customers (columns), dummy producers (rows), forbidden pairs.
+    bool m_dummyCustomer[MAX_SIZE] = {};
+    bool m_dummyProducer[MAX_SIZE] = {};
+    bool m_forbidden[MAX_SIZE][MAX_SIZE] = {};
 
     double m_scale = 0; // the scale the fonts were made for
     mutable std::array<TextKind, TEXT_KINDS> m_texts;

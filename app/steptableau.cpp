@@ -51,6 +51,12 @@ void CStepTableau::SetStep(const SolutionStep& step) {
     viewport()->update();
 }
 
+void CStepTableau::SetReduction(const Reduction& reduction) {
+    m_painter.SetReduction(reduction);
+    updateGeometry();
+    SetStep(SolutionStep(GetStep()));
+}
+
 // Each way, the whole cycle where it fits, else its entering and leaving cells where they fit,
 // else the entering cell. Only a shown widget knows the room it has, so a hidden one stays at the
 // top left until shown.

@@ -23,6 +23,8 @@ public:
     // when the widget is resized.
     void SetStep(const SolutionStep& step);
     const SolutionStep& GetStep() const { return m_painter.GetStep(); }
+    // The reduction the steps solve (CStepPainter::SetReduction); shows the step again.
+    void SetReduction(const Reduction& reduction);
 
     // Zoom. By default the drawing fits the widget: numbers, lines and heads grow together with
     // the room the widget has, and the drawing never gets smaller than its natural size, beyond

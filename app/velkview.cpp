@@ -23,6 +23,8 @@
 #include "steprecorder.h"
 #include "velkdoc.h"
 
+#include "otherpairing.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -256,6 +258,8 @@ void CVelkView::OnFindOptimal() {
         SolveAssignment(m_size);
     }
     m_solved = true;
+    FindOtherPairing();
+    TellStepsWindow();
     Invalidate();
 }
 
@@ -284,6 +288,8 @@ void CVelkView::FindOptimalOfKind() {
         SolveReduced(reduction);
     }
     m_solved = true;
+    FindOtherPairing();
+    TellStepsWindow();
     Invalidate();
 }
 
@@ -292,19 +298,61 @@ void CVelkView::FindOptimalOfKind() {
 // steps.
 void CVelkView::OnShowSteps() {
     if (!StepsWindowExists()) {
-        std::vector<SolutionStep> steps;
-        if (IsPlain(m_kind)) {
-            steps = RecordStepsKeepingTableau(m_size);
-        } else {
-            const ReducedPricesInPlace prices(ReduceProblem(m_kind, PriceMatrix));
-            steps = RecordStepsKeepingTableau(m_size);
-        }
         // Owned by the main window until it is closed, when it deletes itself.
-        m_pStepsDlg = new CSolutionStepsDlg(std::move(steps), AfxGetMainWnd());
+        m_pStepsDlg = new CSolutionStepsDlg(RecordSolvedSteps(), AfxGetMainWnd());
+        TellStepsWindow();
         m_pStepsDlg->show();
     }
     m_pStepsDlg->raise();
     m_pStepsDlg->activateWindow();
+}
+
+std::vector<SolutionStep> CVelkView::RecordSolvedSteps() const {
+    if (IsPlain(m_kind)) {
+        return RecordStepsKeepingTableau(m_size);
+    }
+    const ReducedPricesInPlace prices(ReduceProblem(m_kind, PriceMatrix));
+    return RecordStepsKeepingTableau(m_size);
+}
+
+void CVelkView::FindOtherPairing() {
+    m_otherPairs.reset();
+    m_otherText.clear();
+    m_showingOther = false;
+    const Reduction reduction = ReduceProblem(m_kind, PriceMatrix);
+    const std::optional<OtherPairing> other = FindOtherOptimalPairing(reduction);
+    if (!other) {
+        return;
+    }
+    // The path's plus cells join the pairing, one in each of its rows.
+    CSolutionDrawing::Pairs pairs = CSolutionDrawing::SolvedPairs(m_size);
+    for (const CycleEntry& e : other->path) {
+        if (e.minus == 0) {
+            pairs.producerOf[e.row] = e.col;
+            pairs.price[e.row] = PriceMatrix[e.row][e.col];
+        }
+    }
+    m_otherPairs = pairs;
+    m_otherText = QString::fromStdString(DescribeOtherPairing(reduction, *other));
+}
+
+void CVelkView::TellStepsWindow() {
+    if (m_pStepsDlg == nullptr) {
+        return;
+    }
+    if (!IsPlain(m_kind)) {
+        m_pStepsDlg->SetReduction(ReduceProblem(m_kind, PriceMatrix));
+    }
+    if (m_otherPairs) {
+        m_pStepsDlg->SetOtherPairing(m_otherText, [this] { OnShowOtherPairing(); });
+    }
+}
+
+void CVelkView::OnShowOtherPairing() {
+    if (m_solved && m_otherPairs) {
+        m_showingOther = !m_showingOther;
+        Invalidate();
+    }
 }
 
 CProblemReport CVelkView::MakeReport() const {
@@ -312,9 +360,10 @@ CProblemReport CVelkView::MakeReport() const {
     const QString name = document != nullptr ? document->GetTitle() : QString();
     // While m_solved, the prices are those of the drawn solve: recording its steps again leaves
     // the solved tableau as it is.
-    return CProblemReport(name, QDate::currentDate(), m_size,
-                          m_solved ? RecordStepsKeepingTableau(m_size)
-                                   : std::vector<SolutionStep>());
+    CProblemReport report(name, QDate::currentDate(), m_size,
+                          m_solved ? RecordSolvedSteps() : std::vector<SolutionStep>());
+    report.SetReduction(ReduceProblem(m_kind, PriceMatrix));
+    return report;
 }
 
 void CVelkView::OnFilePrint() {
@@ -364,6 +413,9 @@ void CVelkView::OnExportPdf() {
 
 void CVelkView::ForgetSolution() {
     m_solved = false;
+    m_otherPairs.reset();
+    m_otherText.clear();
+    m_showingOther = false;
     if (m_pStepsDlg != nullptr) {
         m_pStepsDlg->close();
     }
@@ -431,11 +483,11 @@ void CVelkView::OnUpdateShowSteps(CCmdUI* pCmdUI) {
 }
 
 void CVelkView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_size != 0 && g_pricesEntered && IsPlain(m_kind));
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
 }
 
 void CVelkView::OnUpdateExportPdf(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_size != 0 && g_pricesEntered && IsPlain(m_kind));
+    pCmdUI->Enable(m_size != 0 && g_pricesEntered);
 }
 
 void CVelkView::OnVScroll(int dy) {
@@ -445,6 +497,7 @@ void CVelkView::OnVScroll(int dy) {
 
 void CVelkView::DrawSolution(QPainter* dc) {
     SetScrollSizes(CSolutionDrawing::Extent(m_size));
-    CSolutionDrawing::Paint(*dc, CSolutionDrawing::SolvedPairs(m_size),
-                            palette().color(QPalette::Base), 0);
+    CSolutionDrawing::Paint(
+        *dc, m_showingOther && m_otherPairs ? *m_otherPairs : CSolutionDrawing::SolvedPairs(m_size),
+        palette().color(QPalette::Base), 0);
 }

@@ -3,10 +3,14 @@
 #include "platform/cmdui.h"
 #include "platform/scrollview.h"
 #include "problemkind.h"
+#include "solutiondrawing.h"
+#include "steprecorder.h"
 
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CMainFrame;
 class CPricesMatrixDlg;
@@ -24,7 +28,7 @@ struct Problem;
 //   N: a size is set (m_size != 0);
 //   P: prices are entered (g_pricesEntered).
 // Show solution steps is enabled exactly while m_solved; Print... and Export as PDF... exactly
-// while N and P and the problem is plain (m_kind): the report does not yet show a reduction.
+// while N and P, for a problem of every kind.
 // While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
 // before its window is made, a new size is refused while the window exists, and starting over
 // closes the window.
@@ -77,6 +81,15 @@ public:
     // it and it deletes itself when closed; the view only watches it. While it is open, m_solved
     // holds and it shows the steps of the solve that is drawn.
     QPointer<CSolutionStepsDlg> m_pStepsDlg;
+    // While m_solved and another pairing reaches the same total: that pairing (one more shift
+    // along a cycle of tight cells, FindOtherOptimalPairing) and its sentence. The steps window
+    // says so at its last step and offers to draw it; m_showingOther is true while the drawing
+    // shows it instead of the solved pairing. The prices stay as they are.
+    std::optional<CSolutionDrawing::Pairs> m_otherPairs;
+    QString m_otherText;
+    bool m_showingOther = false;
+    // Draws the other optimal pairing instead of the one drawn, or the solved one again.
+    void OnShowOtherPairing();
 
 protected:
     void OnSaveNumber();
@@ -103,8 +116,7 @@ protected:
     void OnUpdateClearMatrix(CCmdUI* pCmdUI);
     void OnUpdateFindOptimal(CCmdUI* pCmdUI);
     void OnUpdateShowSteps(CCmdUI* pCmdUI);
-    // The report needs a size and prices: N and P, as for Find optimal decision, and a plain
-    // problem.
+    // The report needs a size and prices: N and P, as for Find optimal decision.
     void OnUpdateFilePrint(CCmdUI* pCmdUI);
     void OnUpdateExportPdf(CCmdUI* pCmdUI);
 
@@ -126,6 +138,13 @@ private:
     bool StepsWindowExists() const;
     // Hides the drawn solution, and with it the window of its steps.
     void ForgetSolution();
+    // After a solve, with AssignmentTableau solved: finds another optimal pairing, if any.
+    void FindOtherPairing();
+    // Gives the steps window what it shows beyond the steps: the reduction of a problem that is
+    // not plain and the other optimal pairing.
+    void TellStepsWindow();
+    // The steps of the drawn solve, recorded again (the solved tableau stays).
+    std::vector<SolutionStep> RecordSolvedSteps() const;
     // The size or the prices have changed: the document gets the problem and is modified.
     void SetModified();
     void StartFrom(const Problem& problem);

@@ -890,9 +890,9 @@ void VelkDocTest::kindSurvivesOpenSaveAndSolve() {
     QCOMPARE(NumberEdit()->text(), QString::number(size));
     QVERIFY(!IsPlain(View()->m_kind));
     QCOMPARE(g_pricesEntered, total >= 0);
-    // The report shows no reduction yet, so it waits for a plain problem.
-    QVERIFY(!IsEnabled(ID_FILE_PRINT));
-    QVERIFY(!IsEnabled(ID_FILE_EXPORT_PDF));
+    // The report shows the reduction: it is offered for every kind with prices.
+    QCOMPARE(IsEnabled(ID_FILE_PRINT), total >= 0);
+    QCOMPARE(IsEnabled(ID_FILE_EXPORT_PDF), total >= 0);
 
     files.m_saveName = FilePath(QStringLiteral("again.vlk"));
     Command(ID_FILE_SAVE_AS);
