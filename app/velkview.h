@@ -89,6 +89,11 @@ protected:
     // Find optimal decision for a problem that is not plain.
     void FindOptimalOfKind();
     void OnShowSteps();
+    // Problem > Maximise: the greatest total instead of the least, and back.
+    void OnProblemMaximise();
+    // Problem > Producers and customers...: new numbers m and n; prices already entered are
+    // cleared after a question, as a new size clears them.
+    void OnProblemNumbers();
     // Print... and Export as PDF...: the report of the problem (problemreport.h).
     void OnFilePrint();
     void OnExportPdf();
@@ -103,6 +108,10 @@ protected:
     void OnUpdateClearMatrix(CCmdUI* pCmdUI);
     void OnUpdateFindOptimal(CCmdUI* pCmdUI);
     void OnUpdateShowSteps(CCmdUI* pCmdUI);
+    // Maximise needs a size (N) and is checked while the problem looks for the greatest total.
+    void OnUpdateProblemMaximise(CCmdUI* pCmdUI);
+    // New numbers need the prices window closed, as a new size does.
+    void OnUpdateProblemNumbers(CCmdUI* pCmdUI);
     // The report needs a size and prices: N and P, as for Find optimal decision, and a plain
     // problem.
     void OnUpdateFilePrint(CCmdUI* pCmdUI);
