@@ -243,8 +243,9 @@ void ProblemKindsTest::forbiddenPairsPasted() {
     Command(ID_SHOW_HIDE_MATRIX);
     QWidget* window = View()->m_pPricesDlg->GetSafeHwnd();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(window->isActiveWindow());
     PriceField(0, 0)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(PriceField(0, 0)));
     QApplication::clipboard()->setText(QStringLiteral("5\tx\n-\t7\n"));
     QTest::keyClick(PriceField(0, 0), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(PriceField(1, 0)->text(), QStringLiteral("x"));
