@@ -25,6 +25,8 @@ struct Problem;
 //   P: prices are entered (g_pricesEntered).
 // Show solution steps is enabled exactly while m_solved; Print... and Export as PDF... exactly
 // while N and P and the problem is plain (m_kind): the report does not yet show a reduction.
+// Maximise is enabled exactly while N and checked while m_kind looks for the greatest total;
+// Producers and customers... exactly while not W.
 // While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
 // before its window is made, a new size is refused while the window exists, and starting over
 // closes the window.
