@@ -66,6 +66,12 @@ int PriceOf(const QLineEdit* edit) {
     return std::atoi(edit->text().toLocal8Bit().constData());
 }
 
+// True when the field's text marks a forbidden pair: "x", "X" or "-", blanks around it allowed.
+bool IsForbiddenText(const QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    return text.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-");
+}
+
 // Draws the text with its top-left corner at (x, y).
 void TextOut(QPainter& dc, int x, int y, const QString& text) {
     dc.drawText(x, y + dc.fontMetrics().ascent(), text);
@@ -79,6 +85,14 @@ CPricesMatrixDlg::~CPricesMatrixDlg() = default;
 
 bool CPricesMatrixDlg::Create() {
     return CDialog::Create(IDD_PRICES_MATRIX, nullptr);
+}
+
+int CPricesMatrixDlg::Columns() const {
+    return m_kind.customers > 0 ? m_kind.customers : m_gridSize;
+}
+
+int CPricesMatrixDlg::Rows() const {
+    return m_kind.producers > 0 ? m_kind.producers : m_gridSize;
 }
 
 bool CPricesMatrixDlg::OnInitDialog() {
@@ -96,19 +110,21 @@ bool CPricesMatrixDlg::OnInitDialog() {
 }
 
 void CPricesMatrixDlg::PlaceWindow() {
-    const int n = m_gridSize;
+    const int columns = Columns();
+    const int rows = Rows();
     const CFrameWnd* mainWnd = AfxGetMainWnd();
     const QRect client = mainWnd != nullptr ? ClientRectOnScreen(mainWnd) : QRect();
-    MoveWindow(client.right() + 1, client.top(), 50 * n + 40, 21 * n + 60);
+    MoveWindow(client.right() + 1, client.top(), 50 * columns + 40, 21 * rows + 60);
     update();
-    // Left 20, top 20, right 50n + 33 and bottom 21n + 33, the right and bottom edges outside.
-    m_frameRect = QRect(20, 20, 50 * n + 13, 21 * n + 13);
+    // Left 20, top 20, right 50 columns + 33 and bottom 21 rows + 33, the right and bottom edges
+    // outside.
+    m_frameRect = QRect(20, 20, 50 * columns + 13, 21 * rows + 13);
 }
 
 void CPricesMatrixDlg::CreatePriceEdits() {
     const int n = m_gridSize;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < Columns(); ++i) {
+        for (int j = 0; j < Rows(); ++j) {
             auto* edit = new QLineEdit(this);
             edit->setGeometry(28 + 50 * i, 28 + 21 * j, 47, 18);
             SetDlgCtrlID(edit, 1000 + n * i + j);
@@ -118,7 +134,7 @@ void CPricesMatrixDlg::CreatePriceEdits() {
             edit->setMaxLength(kPriceLength);
             edit->setAccessibleName(QStringLiteral("C%1 P%2").arg(i + 1).arg(j + 1));
             if (g_pricesEntered) {
-                edit->setText(QString::number(PriceMatrix[i][j]));
+                edit->setText(StoredText(i, j));
             }
             m_priceEdits[i][j] = edit;
             connect(edit, &QLineEdit::textChanged, this, &CPricesMatrixDlg::UpdateUnreadMarks);
@@ -146,10 +162,11 @@ void CPricesMatrixDlg::DrawHeaders(QPainter& dc) {
     FrameRect(dc, m_frameRect, kFrameColour);
     TextOut(dc, 3, 9, QStringLiteral("P"));
     TextOut(dc, 12, 0, QStringLiteral("C"));
-    for (int k = 0; k < m_gridSize; ++k) {
-        const QString number = QString::number(k + 1);
-        TextOut(dc, 40 + 50 * k, 0, number);
-        TextOut(dc, 3, 30 + 21 * k, number);
+    for (int k = 0; k < Columns(); ++k) {
+        TextOut(dc, 40 + 50 * k, 0, QString::number(k + 1));
+    }
+    for (int k = 0; k < Rows(); ++k) {
+        TextOut(dc, 3, 30 + 21 * k, QString::number(k + 1));
     }
 }
 
@@ -188,8 +205,8 @@ bool CPricesMatrixDlg::PreTranslateMessage(QObject* receiver, QEvent* event) {
 }
 
 bool CPricesMatrixDlg::FindField(const QWidget* field, int& i, int& j) const {
-    for (i = 0; i < m_gridSize; ++i) {
-        for (j = 0; j < m_gridSize; ++j) {
+    for (i = 0; i < Columns(); ++i) {
+        for (j = 0; j < Rows(); ++j) {
             if (m_priceEdits[i][j] == field) {
                 return true;
             }
@@ -199,15 +216,16 @@ bool CPricesMatrixDlg::FindField(const QWidget* field, int& i, int& j) const {
 }
 
 void CPricesMatrixDlg::MoveAlongRow(bool forward) {
-    const int n = m_gridSize;
+    const int columns = Columns();
+    const int count = columns * Rows();
     int i = 0;
     int j = 0;
-    if (n <= 0 || !FindField(QApplication::focusWidget(), i, j)) {
+    if (count <= 0 || !FindField(QApplication::focusWidget(), i, j)) {
         return;
     }
-    // Fields numbered along the shown rows: row j holds j * n to j * n + n - 1.
-    const int place = (j * n + i + (forward ? 1 : n * n - 1)) % (n * n);
-    m_priceEdits[place % n][place / n]->setFocus(Qt::TabFocusReason);
+    // Fields numbered along the shown rows: row j holds j * columns to j * columns + columns - 1.
+    const int place = (j * columns + i + (forward ? 1 : count - 1)) % count;
+    m_priceEdits[place % columns][place / columns]->setFocus(Qt::TabFocusReason);
 }
 
 bool CPricesMatrixDlg::PasteBlock(const QString& text) {
@@ -242,9 +260,10 @@ bool CPricesMatrixDlg::PasteBlock(const QString& text) {
     if (block.size() <= 1 && width <= 1) {
         return false;
     }
-    const int n = m_gridSize;
-    for (int r = 0; r < block.size() && row + r < n; ++r) {
-        for (int c = 0; c < block[r].size() && column + c < n; ++c) {
+    const int rows = Rows();
+    const int columns = Columns();
+    for (int r = 0; r < block.size() && row + r < rows; ++r) {
+        for (int c = 0; c < block[r].size() && column + c < columns; ++c) {
             QLineEdit* edit = m_priceEdits[column + c][row + r];
             const QSignalBlocker blocker(edit);
             // A cell longer than a field takes would be cut to another number: the field is
@@ -254,8 +273,8 @@ bool CPricesMatrixDlg::PasteBlock(const QString& text) {
         }
     }
     UpdateUnreadMarks();
-    const int rowsFitting = std::min(int(block.size()), n - row);
-    const int cellsFitting = std::min(width, n - column);
+    const int rowsFitting = std::min(int(block.size()), rows - row);
+    const int cellsFitting = std::min(width, columns - column);
     if (rowsFitting < block.size() || cellsFitting < width) {
         AfxMessageBox(QStringLiteral("The pasted block has %1 rows of %2 prices; from this field "
                                      "the grid holds %3 rows of %4. The rest was left out.")
@@ -273,9 +292,9 @@ bool CPricesMatrixDlg::PasteBlock(const QString& text) {
 
 QString CPricesMatrixDlg::GridAsBlock() const {
     QString block;
-    for (int j = 0; j < m_gridSize; ++j) {
+    for (int j = 0; j < Rows(); ++j) {
         QStringList row;
-        for (int i = 0; i < m_gridSize; ++i) {
+        for (int i = 0; i < Columns(); ++i) {
             row << m_priceEdits[i][j]->text();
         }
         block += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
@@ -314,17 +333,27 @@ void CPricesMatrixDlg::OnCancel() {
     m_pView->PostMessage(HasUnreadEdits() ? WM_ASKCLOSEMATRIX : WM_CLOSEMATRIX, 0, 0);
 }
 
+QString CPricesMatrixDlg::StoredText(int i, int j) const {
+    return m_kind.forbidden[i][j] ? QStringLiteral("x") : QString::number(PriceMatrix[i][j]);
+}
+
 bool CPricesMatrixDlg::IsUnread(int i, int j) const {
     const QLineEdit* edit = m_priceEdits[i][j];
-    return g_pricesEntered ? PriceOf(edit) != PriceMatrix[i][j] : !edit->text().isEmpty();
+    if (!g_pricesEntered) {
+        return !edit->text().isEmpty();
+    }
+    if (IsForbiddenText(edit) || m_kind.forbidden[i][j]) {
+        return IsForbiddenText(edit) != m_kind.forbidden[i][j];
+    }
+    return PriceOf(edit) != PriceMatrix[i][j];
 }
 
 bool CPricesMatrixDlg::HasUnreadEdits() const {
     if (GetSafeHwnd() == nullptr) {
         return false;
     }
-    for (int i = 0; i < m_gridSize; ++i) {
-        for (int j = 0; j < m_gridSize; ++j) {
+    for (int i = 0; i < Columns(); ++i) {
+        for (int j = 0; j < Rows(); ++j) {
             if (IsUnread(i, j)) {
                 return true;
             }
@@ -340,8 +369,8 @@ void CPricesMatrixDlg::UpdateUnreadMarks() {
     QPalette tinted;
     tinted.setColor(QPalette::Base, UnreadColour(palette().color(QPalette::Base)));
     bool anyUnread = false;
-    for (int i = 0; i < m_gridSize; ++i) {
-        for (int j = 0; j < m_gridSize; ++j) {
+    for (int i = 0; i < Columns(); ++i) {
+        for (int j = 0; j < Rows(); ++j) {
             const bool unread = IsUnread(i, j);
             anyUnread = anyUnread || unread;
             // A palette that sets nothing gives the field back the dialog's colours.
@@ -359,11 +388,11 @@ void CPricesMatrixDlg::DropUnreadEdits() {
     if (GetSafeHwnd() == nullptr) {
         return;
     }
-    for (int i = 0; i < m_gridSize; ++i) {
-        for (int j = 0; j < m_gridSize; ++j) {
+    for (int i = 0; i < Columns(); ++i) {
+        for (int j = 0; j < Rows(); ++j) {
             QLineEdit* edit = m_priceEdits[i][j];
             const QSignalBlocker blocker(edit);
-            edit->setText(g_pricesEntered ? QString::number(PriceMatrix[i][j]) : QString());
+            edit->setText(g_pricesEntered ? StoredText(i, j) : QString());
         }
     }
     UpdateUnreadMarks();
@@ -377,9 +406,14 @@ bool CPricesMatrixDlg::ReadPrices() {
     if (GetSafeHwnd() == nullptr) {
         return false;
     }
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
+    bool forbidden[MAX_SIZE][MAX_SIZE] = {};
+    for (int i = 0; i < Columns(); ++i) {
+        for (int j = 0; j < Rows(); ++j) {
             QLineEdit* edit = m_priceEdits[i][j];
+            if (IsForbiddenText(edit)) {
+                forbidden[i][j] = true;
+                continue;
+            }
             const int v = PriceOf(edit);
             if (v < 1) {
                 AfxMessageBox(QStringLiteral("Bad price."), MB_OK);
@@ -394,5 +428,6 @@ bool CPricesMatrixDlg::ReadPrices() {
             PriceMatrix[i][j] = v;
         }
     }
+    std::copy(&forbidden[0][0], &forbidden[0][0] + MAX_SIZE * MAX_SIZE, &m_kind.forbidden[0][0]);
     return true;
 }

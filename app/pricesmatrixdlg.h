@@ -2,6 +2,7 @@
 
 #include "assignment.h"
 #include "platform/dialog.h"
+#include "problemkind.h"
 
 #include <QPointer>
 #include <QRect>
@@ -14,6 +15,10 @@ class QPainter;
 // "C"), grid row j is producer j + 1 (beside the label "P"). The fields are made column by
 // column, so Enter runs down a column and on to the top of the next one; Tab runs along the
 // row as it is shown, and on to the start of the next row.
+//
+// For a problem of m producers and n customers (m_kind) the grid has n columns and m rows. A
+// field holding "x", "X" or "-" is a forbidden pair: Read matrix prices marks it in m_kind and
+// stores no price for it, and the field shows "x" from then on.
 //
 // A block of prices on the clipboard (rows by line breaks, cells by tabs, blanks, commas or
 // semicolons) is pasted into the grid as it is shown: its rows into the grid rows, its cells
@@ -36,10 +41,10 @@ public:
     // above the main window and is hidden with it, and the main window stays usable.
     // Precondition: m_gridSize is 1..MAX_SIZE.
     bool Create();
-    // Converts the n x n fields in tab order as the C library's atoi does and stores each in
-    // PriceMatrix. At the first value below 1 it shows "Bad price.", puts the focus into that
-    // field and returns false; the fields before it have been stored. True at once when n <= 0.
-    // Precondition: the window exists.
+    // Converts the fields in tab order as the C library's atoi does and stores each in
+    // PriceMatrix; a field of a forbidden pair ("x", "X", "-") stores none. At the first value
+    // below 1 it shows "Bad price.", puts the focus into that field and returns false; the fields
+    // before it have been stored. True at once when n <= 0. Precondition: the window exists.
     bool ReadPrices();
 
     // Whether a field holds prices that were not read: while prices are entered, a field whose
@@ -57,6 +62,10 @@ public:
     // n, the number of columns and rows; written by the view just before Create, unchanged while
     // the window exists.
     int m_gridSize = 0;
+    // The numbers of customers (columns) and producers (rows) and the forbidden pairs; written
+    // by the view with m_gridSize. Numbers left 0 stand for m_gridSize. ReadPrices sets the
+    // forbidden pairs of the grid when it succeeds.
+    ProblemKind m_kind;
 
 protected:
     bool OnInitDialog() override;
@@ -89,8 +98,13 @@ private:
     // The grid column and row of the field, or false when it is none of this window's fields.
     bool FindField(const QWidget* field, int& i, int& j) const;
     bool IsUnread(int i, int j) const;
+    // What field [i][j] shows for the stored problem: "x" for a forbidden pair, else its price.
+    QString StoredText(int i, int j) const;
+    // The number of grid columns (customers) and rows (producers).
+    int Columns() const;
+    int Rows() const;
 
-    // Null while the window does not exist, and for i, j >= m_gridSize.
+    // Null while the window does not exist, and for i >= Columns() or j >= Rows().
     QPointer<QLineEdit> m_priceEdits[MAX_SIZE][MAX_SIZE];
     // The grey frame around the grid, in client pixels; set each time the window opens.
     QRect m_frameRect;

@@ -3,12 +3,14 @@
 #include "assignment.h"
 #include "blockingset.h"
 #include "kindsteps.h"
+#include "kindtext.h"
 #include "platform/openfile.h"
 #include "platform/resources.h"
 #include "platform/savefile.h"
 #include "problemfile.h"
 #include "problemreport.h"
 #include "randomprices.h"
+#include "reduction.h"
 #include "steprecorder.h"
 #include "steptext.h"
 
@@ -176,16 +178,33 @@ void EnterProblem(const Problem& problem) {
     g_pricesEntered = true;
 }
 
-// What the solve looks for. Every problem is of one kind so far; other kinds name themselves
-// here.
-QString KindText() {
-    return QStringLiteral("least total price");
+// What the solve looks for: "least total price" for a plain problem; for another kind the sense,
+// the numbers when they differ and the forbidden pairs, such as "greatest total, 4 producers and
+// 5 customers, 1 forbidden pair".
+QString KindText(const ProblemKind& kind) {
+    QString text = kind.sense == ProblemSense::GreatestTotal ? QStringLiteral("greatest total")
+                                                             : QStringLiteral("least total price");
+    if (kind.producers != kind.customers) {
+        text += QStringLiteral(", %1 producers and %2 customers")
+                    .arg(kind.producers)
+                    .arg(kind.customers);
+    }
+    int forbidden = 0;
+    for (int i = 0; i < kind.customers; ++i) {
+        forbidden += static_cast<int>(
+            std::count(kind.forbidden[i], kind.forbidden[i] + kind.producers, true));
+    }
+    if (forbidden > 0) {
+        text +=
+            QStringLiteral(", %1 forbidden pair%2").arg(forbidden).arg(forbidden == 1 ? "" : "s");
+    }
+    return text;
 }
 
 // "Kind: ...", a line "Ck - Pj: price" for each customer's pair, "Total: t". Precondition: the
 // n x n region of AssignmentTableau holds the solve of PriceMatrix.
 QString SolutionText(int n) {
-    QString text = QStringLiteral("Kind: %1\n").arg(KindText());
+    QString text = QStringLiteral("Kind: %1\n").arg(KindText(PlainKind(n)));
     int total = 0;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
@@ -199,28 +218,56 @@ QString SolutionText(int n) {
     return text + QStringLiteral("Total: %1\n").arg(total);
 }
 
+// The same for a problem of another kind, in its own terms: a line "Ck - Pj: price" (the profit
+// for the greatest total) for each served customer, "Ck unserved" for each other one, and the
+// total of the given prices.
+QString KindSolutionText(const ProblemKind& kind, const PairingResult& result) {
+    QString text = QStringLiteral("Kind: %1\n").arg(KindText(kind));
+    for (int i = 0; i < kind.customers; ++i) {
+        const int j = result.producerOf[i];
+        text +=
+            j < 0 ? QStringLiteral("C%1 unserved\n").arg(i + 1)
+                  : QStringLiteral("C%1 - P%2: %3\n").arg(i + 1).arg(j + 1).arg(PriceMatrix[i][j]);
+    }
+    return text + QStringLiteral("Total: %1\n").arg(result.total);
+}
+
+// A problem of another kind, solved through its reduction. When no pairing avoids the forbidden
+// pairs, the kind and the reason are printed and nothing is solved. With --steps, the sentence
+// of the reduction comes before the steps, whose prices are the reduced ones.
+int SolveOfKind(const Problem& problem, bool steps) {
+    const ProblemKind kind = KindOf(problem);
+    const QString kindLine = QStringLiteral("Kind: %1\n").arg(KindText(kind));
+    if (const std::optional<BlockingSet> blocking = FindBlockingSet(kind)) {
+        return WriteStandardOutput(
+            kindLine.toUtf8() + QByteArray::fromStdString(DescribeBlockingSet(*blocking)) + '\n');
+    }
+    const Reduction reduction = ReduceProblem(kind, PriceMatrix);
+    if (!steps) {
+        return WriteStandardOutput(KindSolutionText(kind, SolveReduced(reduction)).toUtf8());
+    }
+    PairingResult result;
+    const std::vector<SolutionStep> recorded = SolveReducedRecordingSteps(reduction, result);
+    return WriteStandardOutput(KindSolutionText(kind, result).toUtf8() + '\n' +
+                               QByteArray::fromStdString(AllStepsTextOfKind(reduction, recorded)));
+}
+
 int Solve(const ScriptCommand& command) {
     const std::optional<Problem> problem = LoadProblem(command.problemPath);
     if (!problem) {
         return 1;
     }
     EnterProblem(*problem);
+    if (!IsPlain(KindOf(*problem))) {
+        return SolveOfKind(*problem, command.steps);
+    }
     if (!command.steps) {
         SolveAssignment(problem->size);
         return WriteStandardOutput(SolutionText(problem->size).toUtf8());
     }
-    const ProblemKind kind = KindOf(*problem);
-    if (IsPlain(kind) || FindBlockingSet(kind)) {
-        const std::vector<SolutionStep> steps = SolveAndRecordSteps(problem->size);
-        return WriteStandardOutput(SolutionText(problem->size).toUtf8() + '\n' +
-                                   QByteArray::fromStdString(AllStepsText(steps)));
-    }
-    // The steps of the reduced problem, with the reduction and the result in the problem's terms.
-    const Reduction reduction = ReduceProblem(kind, PriceMatrix);
-    PairingResult result;
-    const std::vector<SolutionStep> steps = SolveReducedRecordingSteps(reduction, result);
+    const std::vector<SolutionStep> steps = SolveAndRecordSteps(problem->size);
     return WriteStandardOutput(SolutionText(problem->size).toUtf8() + '\n' +
-                               QByteArray::fromStdString(AllStepsTextOfKind(reduction, steps)));
+                               QByteArray::fromStdString(AllStepsText(steps)));
 }
 
 // The handout of the problem in PriceMatrix as a PDF, named after the document, with the steps

@@ -34,9 +34,25 @@ CSolutionDrawing::Pairs CSolutionDrawing::SolvedPairs(int n) {
     return pairs;
 }
 
+CSolutionDrawing::Pairs CSolutionDrawing::KindPairs(const Reduction& reduction,
+                                                    const PairingResult& result) {
+    Pairs pairs;
+    pairs.n = reduction.size;
+    pairs.producers = reduction.kind.producers;
+    pairs.customers = reduction.kind.customers;
+    pairs.greatest = reduction.kind.sense == ProblemSense::GreatestTotal;
+    for (int i = 0; i < pairs.customers; ++i) {
+        const int j = result.producerOf[i];
+        pairs.producerOf[i] = j;
+        pairs.price[i] = j < 0 ? 0 : reduction.given[i][j];
+    }
+    return pairs;
+}
+
 void CSolutionDrawing::Paint(QPainter& painter, const Pairs& pairs, const QColor& labelBackground,
                              qreal pairPenWidth) {
-    const int n = pairs.n;
+    const int producers = pairs.producers > 0 ? pairs.producers : pairs.n;
+    const int customers = pairs.customers > 0 ? pairs.customers : pairs.n;
     painter.save();
     // Lines take the pair pen; texts keep the colour the painter came with.
     const QPen textPen = painter.pen();
@@ -48,22 +64,25 @@ void CSolutionDrawing::Paint(QPainter& painter, const Pairs& pairs, const QColor
     // Each picture has its label beside its right edge, level with its top.
     const QPixmap producer = LoadBitmap(IDB_PRODUCER);
     const QPixmap customer = LoadBitmap(IDB_CUSTOMER);
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < producers; ++k) {
         const int left = LEFT + PITCH * k;
         painter.drawPixmap(left, PRODUCER_TOP, producer, 0, 0, PICTURE, PICTURE);
         TextOut(painter, left + PICTURE, PRODUCER_TOP, QString::asprintf("P%d", k + 1));
     }
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < customers; ++k) {
         const int left = LEFT + PITCH * k;
         painter.drawPixmap(left, CUSTOMER_TOP, customer, 0, 0, PICTURE, PICTURE);
         TextOut(painter, left + PICTURE, CUSTOMER_TOP, QString::asprintf("C%d", k + 1));
     }
 
     // Customer i is served by producer j: a line from producer j down to customer i, and the
-    // price under the customer.
+    // price under the customer. An unserved customer has neither.
     int total = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < customers; ++i) {
         const int j = pairs.producerOf[i];
+        if (j < 0) {
+            continue;
+        }
         painter.setPen(pairPen);
         painter.drawLine(PictureMiddle(j), PRODUCER_TOP + PICTURE + LINE_GAP, PictureMiddle(i),
                          CUSTOMER_TOP - LINE_GAP);
@@ -72,6 +91,7 @@ void CSolutionDrawing::Paint(QPainter& painter, const Pairs& pairs, const QColor
         TextOut(painter, LEFT + PITCH * i + PRICE_INSET, CUSTOMER_TOP + PICTURE,
                 QString::number(pairs.price[i]));
     }
-    TextOut(painter, 0, 0, QString::asprintf("Total: %d", total));
+    TextOut(painter, 0, 0,
+            QString::asprintf(pairs.greatest ? "Greatest total: %d" : "Total: %d", total));
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assignment.h"
+#include "reduction.h"
 
 #include <QColor>
 #include <QSize>
@@ -38,15 +39,24 @@ public:
     // The width the drawing of n pairs covers, the label of its last pictures included.
     static int InkWidth(int n) { return LEFT + PICTURE + PITCH * (n - 1) + LABEL_ROOM; }
 
-    // The pairs of a solution: customer i is served by producer producerOf[i] at price[i].
+    // The pairs of a solution: customer i is served by producer producerOf[i] at price[i], or
+    // unserved when producerOf[i] is -1. There are `producers` producers and `customers`
+    // customers, each n when left 0 (the plain problem of size n); the total is a profit when
+    // greatest.
     struct Pairs {
         int n = 0;
         int producerOf[MAX_SIZE] = {};
         int price[MAX_SIZE] = {};
+        int producers = 0;
+        int customers = 0;
+        bool greatest = false;
     };
     // The pairs of the first n rows and columns of AssignmentTableau (allocation 1), with their
     // prices in PriceMatrix.
     static Pairs SolvedPairs(int n);
+    // The pairs of a problem of any kind in its own terms: the given prices (profits) of the
+    // pairs of result, unserved customers without a producer.
+    static Pairs KindPairs(const Reduction& reduction, const PairingResult& result);
 
     // Draws the pairs. Texts take the painter's font and pen, each on a box of labelBackground;
     // the pair lines have the width pairPenWidth (0: the thinnest line the device draws).

@@ -14,6 +14,7 @@
 #include "platform/winapp.h"
 #include "pricesmatrixdlg.h"
 #include "problemfile.h"
+#include "problemnumbersdlg.h"
 #include "problemreport.h"
 #include "randomprices.h"
 #include "reduction.h"
@@ -54,6 +55,8 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     MapCommand(ID_FIND_OPTIMAL, &CVelkView::OnFindOptimal);
     MapCommand(ID_SHOW_STEPS, &CVelkView::OnShowSteps);
     MapCommand(ID_FILE_PRINT, &CVelkView::OnFilePrint);
+    MapCommand(ID_PROBLEM_MAXIMISE, &CVelkView::OnProblemMaximise);
+    MapCommand(ID_PROBLEM_NUMBERS, &CVelkView::OnProblemNumbers);
     MapCommand(ID_FILE_EXPORT_PDF, &CVelkView::OnExportPdf);
 
     MapCommandUpdate(ID_SHOW_HIDE_MATRIX, &CVelkView::OnUpdateShowHideMatrix);
@@ -63,6 +66,8 @@ CVelkView::CVelkView() : m_pPricesDlg(std::make_unique<CPricesMatrixDlg>(this)) 
     MapCommandUpdate(ID_FIND_OPTIMAL, &CVelkView::OnUpdateFindOptimal);
     MapCommandUpdate(ID_SHOW_STEPS, &CVelkView::OnUpdateShowSteps);
     MapCommandUpdate(ID_FILE_PRINT, &CVelkView::OnUpdateFilePrint);
+    MapCommandUpdate(ID_PROBLEM_MAXIMISE, &CVelkView::OnUpdateProblemMaximise);
+    MapCommandUpdate(ID_PROBLEM_NUMBERS, &CVelkView::OnUpdateProblemNumbers);
     MapCommandUpdate(ID_FILE_EXPORT_PDF, &CVelkView::OnUpdateExportPdf);
 
     MapMessage(WM_CLOSEMATRIX, &CVelkView::OnCloseMatrix);
@@ -176,6 +181,7 @@ void CVelkView::OnShowHideMatrix() {
         return;
     }
     m_pPricesDlg->m_gridSize = m_size;
+    m_pPricesDlg->m_kind = m_kind;
     m_pPricesDlg->Create();
 }
 
@@ -212,6 +218,12 @@ bool CVelkView::SettlePendingEdits() {
 void CVelkView::OnReadMatrix() {
     const bool wereEntered = g_pricesEntered;
     g_pricesEntered = m_pPricesDlg->ReadPrices();
+    if (g_pricesEntered) {
+        // The forbidden pairs are read with the prices; the numbers and the sense stay the view's.
+        std::copy(&m_pPricesDlg->m_kind.forbidden[0][0],
+                  &m_pPricesDlg->m_kind.forbidden[0][0] + MAX_SIZE * MAX_SIZE,
+                  &m_kind.forbidden[0][0]);
+    }
     m_pPricesDlg->UpdateUnreadMarks();
     if (g_pricesEntered || wereEntered) {
         SetModified();
@@ -324,15 +336,19 @@ void CVelkView::FindOtherPairing() {
     if (!other) {
         return;
     }
-    // The path's plus cells join the pairing, one in each of its rows.
-    CSolutionDrawing::Pairs pairs = CSolutionDrawing::SolvedPairs(m_size);
-    for (const CycleEntry& e : other->path) {
-        if (e.minus == 0) {
-            pairs.producerOf[e.row] = e.col;
-            pairs.price[e.row] = PriceMatrix[e.row][e.col];
+    if (IsPlain(m_kind)) {
+        // The path's plus cells join the pairing, one in each of its rows.
+        CSolutionDrawing::Pairs pairs = CSolutionDrawing::SolvedPairs(m_size);
+        for (const CycleEntry& e : other->path) {
+            if (e.minus == 0) {
+                pairs.producerOf[e.row] = e.col;
+                pairs.price[e.row] = PriceMatrix[e.row][e.col];
+            }
         }
+        m_otherPairs = pairs;
+    } else {
+        m_otherPairs = CSolutionDrawing::KindPairs(reduction, other->result);
     }
-    m_otherPairs = pairs;
     m_otherText = QString::fromStdString(DescribeOtherPairing(reduction, *other));
 }
 
@@ -353,6 +369,38 @@ void CVelkView::OnShowOtherPairing() {
         m_showingOther = !m_showingOther;
         Invalidate();
     }
+}
+
+void CVelkView::OnProblemMaximise() {
+    m_kind.sense = m_kind.sense == ProblemSense::GreatestTotal ? ProblemSense::LeastTotal
+                                                               : ProblemSense::GreatestTotal;
+    SetModified();
+    ForgetSolution();
+}
+
+// The size of the square problem, m_size, is the larger number; the number field shows it.
+void CVelkView::OnProblemNumbers() {
+    CProblemNumbersDlg dialog(m_kind.producers, m_kind.customers);
+    if (dialog.DoModal() != IDOK ||
+        (dialog.m_producers == m_kind.producers && dialog.m_customers == m_kind.customers)) {
+        return;
+    }
+    if (g_pricesEntered) {
+        if (AfxMessageBox(QStringLiteral("Matrix already entered. Clear and set new type?"),
+                          MB_YESNO) != IDYES) {
+            return;
+        }
+        g_pricesEntered = false;
+    }
+    const ProblemSense sense = m_kind.sense;
+    m_size = std::max(dialog.m_producers, dialog.m_customers);
+    m_kind = PlainKind(m_size);
+    m_kind.producers = dialog.m_producers;
+    m_kind.customers = dialog.m_customers;
+    m_kind.sense = sense;
+    NumberEdit()->setText(QString::number(m_size));
+    SetModified();
+    ForgetSolution();
 }
 
 CProblemReport CVelkView::MakeReport() const {
@@ -482,6 +530,15 @@ void CVelkView::OnUpdateShowSteps(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_solved);
 }
 
+void CVelkView::OnUpdateProblemMaximise(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_size != 0);
+    pCmdUI->SetCheck(m_kind.sense == ProblemSense::GreatestTotal ? 1 : 0);
+}
+
+void CVelkView::OnUpdateProblemNumbers(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!PricesWindowExists());
+}
+
 void CVelkView::OnUpdateFilePrint(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_size != 0 && g_pricesEntered);
 }
@@ -497,7 +554,13 @@ void CVelkView::OnVScroll(int dy) {
 
 void CVelkView::DrawSolution(QPainter* dc) {
     SetScrollSizes(CSolutionDrawing::Extent(m_size));
-    CSolutionDrawing::Paint(
-        *dc, m_showingOther && m_otherPairs ? *m_otherPairs : CSolutionDrawing::SolvedPairs(m_size),
-        palette().color(QPalette::Base), 0);
+    CSolutionDrawing::Pairs pairs = CSolutionDrawing::SolvedPairs(m_size);
+    if (m_showingOther && m_otherPairs) {
+        pairs = *m_otherPairs;
+    } else if (!IsPlain(m_kind)) {
+        // The tableau holds the pairing of the problem's reduction.
+        const Reduction reduction = ReduceProblem(m_kind, PriceMatrix);
+        pairs = CSolutionDrawing::KindPairs(reduction, MapSolution(reduction, AssignmentTableau));
+    }
+    CSolutionDrawing::Paint(*dc, pairs, palette().color(QPalette::Base), 0);
 }

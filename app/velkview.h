@@ -29,6 +29,8 @@ struct Problem;
 //   P: prices are entered (g_pricesEntered).
 // Show solution steps is enabled exactly while m_solved; Print... and Export as PDF... exactly
 // while N and P, for a problem of every kind.
+// Maximise is enabled exactly while N and checked while m_kind looks for the greatest total;
+// Producers and customers... exactly while not W.
 // While W holds, the dialog's m_gridSize equals m_size: the size is copied into the dialog just
 // before its window is made, a new size is refused while the window exists, and starting over
 // closes the window.
@@ -102,6 +104,11 @@ protected:
     // Find optimal decision for a problem that is not plain.
     void FindOptimalOfKind();
     void OnShowSteps();
+    // Problem > Maximise: the greatest total instead of the least, and back.
+    void OnProblemMaximise();
+    // Problem > Producers and customers...: new numbers m and n; prices already entered are
+    // cleared after a question, as a new size clears them.
+    void OnProblemNumbers();
     // Print... and Export as PDF...: the report of the problem (problemreport.h).
     void OnFilePrint();
     void OnExportPdf();
@@ -116,6 +123,10 @@ protected:
     void OnUpdateClearMatrix(CCmdUI* pCmdUI);
     void OnUpdateFindOptimal(CCmdUI* pCmdUI);
     void OnUpdateShowSteps(CCmdUI* pCmdUI);
+    // Maximise needs a size (N) and is checked while the problem looks for the greatest total.
+    void OnUpdateProblemMaximise(CCmdUI* pCmdUI);
+    // New numbers need the prices window closed, as a new size does.
+    void OnUpdateProblemNumbers(CCmdUI* pCmdUI);
     // The report needs a size and prices: N and P, as for Find optimal decision.
     void OnUpdateFilePrint(CCmdUI* pCmdUI);
     void OnUpdateExportPdf(CCmdUI* pCmdUI);

@@ -45,6 +45,31 @@ constexpr DialogControl kNumberBarControls[] = {
 constexpr DialogTemplate kNumberBar{WS_CHILD | DS_SETFONT, 186, 18, "", "MS Sans Serif", 8,
                                     kNumberBarControls};
 
+// Template 136, the numbers of producers and customers: a field for each under its label, OK and
+// Cancel.
+constexpr DialogControl kProblemNumbersControls[] = {
+    {DialogControl::Static, -1, "&Producers (1 - 20):", 0, 7, 9, 76, 8,
+     kControl | WS_GROUP | SS_LEFT},
+    {DialogControl::Edit, IDC_PRODUCERS, "", 0, 103, 7, 30, 12,
+     kControl | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL | ES_CENTER},
+    {DialogControl::Static, -1, "&Customers (1 - 20):", 0, 7, 27, 76, 8,
+     kControl | WS_GROUP | SS_LEFT},
+    {DialogControl::Edit, IDC_CUSTOMERS, "", 0, 103, 25, 30, 12,
+     kControl | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL | ES_CENTER},
+    {DialogControl::Button, IDOK, "OK", 0, 17, 46, 50, 14,
+     kControl | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {DialogControl::Button, IDCANCEL, "Cancel", 0, 73, 46, 50, 14, kControl | WS_TABSTOP},
+};
+
+constexpr DialogTemplate kProblemNumbers{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
+                                             DS_SETFONT,
+                                         140,
+                                         67,
+                                         "Producers and customers",
+                                         "MS Sans Serif",
+                                         8,
+                                         kProblemNumbersControls};
+
 } // namespace
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
@@ -55,6 +80,8 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
         return &kPricesMatrix;
     case IDD_NUMBER_BAR:
         return &kNumberBar;
+    case IDD_PROBLEM_NUMBERS:
+        return &kProblemNumbers;
     default:
         return nullptr;
     }

@@ -12,6 +12,9 @@ namespace {
 // the problem's report, then the recently used files
 // (shown only while there are some, with the separator after them), then Exit. Every item of the
 // menu has a mnemonic of its own.
+//
+// The Problem menu: the kind of problem beyond the plain one, the greatest total (checked while
+// chosen) and the numbers of producers and customers.
 constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::Popup, "&File", 0},
     {MenuEntry::Item, "&New\tCtrl+N", ID_FILE_NEW},
@@ -34,6 +37,9 @@ constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::Item, "Recent File", ID_FILE_MRU_FILE1},
     {MenuEntry::Separator, nullptr, 0},
     {MenuEntry::Item, "E&xit", ID_APP_EXIT},
+    {MenuEntry::Popup, "&Problem", 0},
+    {MenuEntry::Item, "&Maximise", ID_PROBLEM_MAXIMISE},
+    {MenuEntry::Item, "&Producers and customers...", ID_PROBLEM_NUMBERS},
     {MenuEntry::Popup, "&View", 0},
     {MenuEntry::Item, "&Toolbar", ID_VIEW_TOOLBAR},
     {MenuEntry::Popup, "&Help", 0},

@@ -11,6 +11,8 @@ constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_PRICES_MATRIX = 132;
 constexpr UINT IDD_NUMBER_BAR = 133;
+// Problem > "Producers and customers...".
+constexpr UINT IDD_PROBLEM_NUMBERS = 136;
 
 // Bitmaps of the solution drawing.
 constexpr UINT IDB_PRODUCER = 134;
@@ -19,6 +21,10 @@ constexpr UINT IDB_CUSTOMER = 135;
 // Controls of the dialog bar.
 constexpr UINT IDC_NUMBER = 1003;
 constexpr UINT IDC_SAVE_NUMBER = 1004;
+
+// Fields of the dialog of the numbers of producers and customers.
+constexpr UINT IDC_PRODUCERS = 1005;
+constexpr UINT IDC_CUSTOMERS = 1006;
 
 // The program's commands.
 constexpr UINT ID_SHOW_HIDE_MATRIX = 32771;
@@ -35,6 +41,10 @@ constexpr UINT ID_HELP_METHOD = 32785;
 constexpr UINT ID_FILE_EXPORT_PDF = 32789;
 // F11: the main window on the whole screen, and back as it was.
 constexpr UINT ID_VIEW_FULL_SCREEN = 32790;
+// Problem > "Maximise": the greatest total instead of the least (a check item).
+constexpr UINT ID_PROBLEM_MAXIMISE = 32791;
+// Problem > "Producers and customers...": m producers and n customers, each 1..MAX_SIZE.
+constexpr UINT ID_PROBLEM_NUMBERS = 32792;
 
 // Messages of the program's own.
 constexpr UINT IDP_PRINT_FAILED = 32786;

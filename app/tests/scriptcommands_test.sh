@@ -85,6 +85,30 @@ run 0 --steps --solve -- --solve
 [[ $(head -5 out) == "$solution" ]] || fail "--steps --solve -- --solve printed: $(head -5 out)"
 rm ./--solve
 
+# --solve of each kind: the kind, then the pairs and the total in the problem's own terms.
+# solve_kind NAME FILE-TEXT EXPECTED: writes the problem and checks what --solve prints.
+solve_kind() {
+    printf '%b' "$2" >"$1.vlk"
+    run 0 --solve "$1.vlk"
+    quiet --solve "$1.vlk"
+    [[ $(cat out) == "$3" ]] || fail "--solve $1 printed: $(cat out)"
+}
+# Greatest total: the 3s of the diagonal, 9, and no other pairing reaches it.
+solve_kind greatest 'velk-problem 2\nproducers 3\ncustomers 3\ngreatest total\n3 1 2\n1 3 2\n2 2 3\n' \
+    $'Kind: greatest total\nC1 - P1: 3\nC2 - P2: 3\nC3 - P3: 3\nTotal: 9'
+# Two producers for three customers: C3 is the one left unserved (1 + 1; with C3 at least 4).
+solve_kind unequal 'velk-problem 2\nproducers 2\ncustomers 3\nleast total\n1 5\n5 1\n3 3\n' \
+    $'Kind: least total price, 2 producers and 3 customers\nC1 - P1: 1\nC2 - P2: 1\nC3 unserved\nTotal: 2'
+# C1 may not have P2, so it takes P1 and C2 takes P2 though C2 - P1 is cheaper.
+solve_kind forbidden 'velk-problem 2\nproducers 2\ncustomers 2\nleast total\n1 x\n2 3\n' \
+    $'Kind: least total price, 1 forbidden pair\nC1 - P1: 1\nC2 - P2: 3\nTotal: 4'
+# No pairing avoids the forbidden pairs: the reason in words, and no pairs.
+solve_kind blocked 'velk-problem 2\nproducers 2\ncustomers 2\nleast total\nx x\n1 2\n' \
+    $'Kind: least total price, 2 forbidden pairs\nNo pairing avoids the forbidden pairs: customer C1 has no allowed producer.'
+run 0 --solve --steps unequal.vlk
+grep -q '^The problem is reduced to a 3 x 3 least-price problem' out ||
+    fail "--solve --steps of another kind: no sentence of the reduction"
+
 # --random -----------------------------------------------------------------------------------
 # check_problem FILE N LARGEST: FILE is a problem file of size N with every price 1..LARGEST.
 check_problem() {

@@ -104,8 +104,10 @@ void MainFrameTest::menuTextsAndCommands_data() {
 
     // The File menu, with its keys and rules, is checked item by item in tst_filemenu.
     QTest::newRow("File") << 0 << "&File" << QStringList();
-    QTest::newRow("View") << 1 << "&View" << QStringList{"&Toolbar 59392"};
-    QTest::newRow("Help") << 2 << "&Help"
+    QTest::newRow("Problem") << 1 << "&Problem"
+                             << QStringList{"&Maximise 32791", "&Producers and customers... 32792"};
+    QTest::newRow("View") << 2 << "&View" << QStringList{"&Toolbar 59392"};
+    QTest::newRow("Help") << 3 << "&Help"
                           << QStringList{"&About Velk... 57664", "The &method of potentials 32785"};
 }
 
@@ -115,7 +117,7 @@ void MainFrameTest::menuTextsAndCommands() {
     QFETCH(QStringList, items);
 
     const auto popups = m_frame->menuBar()->actions();
-    QCOMPARE(popups.size(), 3);
+    QCOMPARE(popups.size(), 4);
     QMenu* menu = popups[popup]->menu();
     QVERIFY(menu != nullptr);
     QCOMPARE(menu->title(), title);

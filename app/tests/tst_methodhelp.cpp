@@ -45,7 +45,7 @@ void MethodHelpTest::cleanup() {
 // About stays first and keeps its text and number; the page follows with a mnemonic of its own.
 // Its rule enables it from the start, with no size and no prices.
 void MethodHelpTest::helpMenuKeepsAboutAndAddsThePage() {
-    QMenu* help = MainFrame()->menuBar()->actions().at(2)->menu();
+    QMenu* help = MainFrame()->menuBar()->actions().at(3)->menu();
     QCOMPARE(help->title(), QStringLiteral("&Help"));
     const QList<QAction*> items = help->actions();
     QCOMPARE(items.size(), 2);

@@ -26,7 +26,8 @@ const int kWorkedExample[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
 enum class Edits {
     None,
     Cheaper, // C1-P2 from 5 to 1 (with no prices stored, the other eight fields are typed too)
-    Bad,     // C1-P2 holds "x"; the other fields as for Cheaper
+    Bad,     // C1-P2 holds "y", no price ("x" would be a forbidden pair); the other fields as for
+             // Cheaper
 };
 
 enum class Action { FindOptimal, ShowHide, CloseBox };
@@ -141,7 +142,7 @@ void UnreadPricesTest::rules_data() {
     QTest::newRow("Find, edited, Cancel")
         << F << true << true << cheaper << IDCANCEL << false << 5 << true << 14 << true << "1";
     QTest::newRow("Find, bad price, Yes")
-        << F << true << true << bad << IDYES << true << 5 << false << 0 << true << "x";
+        << F << true << true << bad << IDYES << true << 5 << false << 0 << true << "y";
     // Find optimal decision stays disabled without stored prices: nothing asks.
     QTest::newRow("Find, edited, no prices")
         << F << true << false << cheaper << 0 << false << 5 << false << 0 << true << "1";
@@ -166,9 +167,9 @@ void UnreadPricesTest::rules_data() {
             << close << true << false << cheaper << IDCANCEL << false << 5 << false << 0 << true
             << "1";
         QTest::addRow("%s, bad price, Yes", c)
-            << close << true << true << bad << IDYES << true << 5 << false << 0 << true << "x";
+            << close << true << true << bad << IDYES << true << 5 << false << 0 << true << "y";
         QTest::addRow("%s, bad price, no prices, Yes", c)
-            << close << true << false << bad << IDYES << true << 5 << false << 0 << true << "x";
+            << close << true << false << bad << IDYES << true << 5 << false << 0 << true << "y";
     }
     // Opening the window asks nothing and shows the stored prices.
     QTest::newRow("Show/hide, window closed") << Action::ShowHide << false << true << none << 0
@@ -212,7 +213,7 @@ void UnreadPricesTest::rules() {
         }
         if (edits != Edits::None) {
             PriceField(0, 1)->setText(edits == Edits::Cheaper ? QStringLiteral("1")
-                                                              : QStringLiteral("x"));
+                                                              : QStringLiteral("y"));
         }
         QCOMPARE(View()->m_pPricesDlg->HasUnreadEdits(), edits != Edits::None);
     }
@@ -341,7 +342,7 @@ void UnreadPricesTest::fileCommandsAskFirst_data() {
         QTest::addRow("%s, Yes", name) << command << "1" << IDYES << true;
         QTest::addRow("%s, No", name) << command << "1" << IDNO << true;
         QTest::addRow("%s, Cancel", name) << command << "1" << IDCANCEL << false;
-        QTest::addRow("%s, bad price, Yes", name) << command << "x" << IDYES << false;
+        QTest::addRow("%s, bad price, Yes", name) << command << "y" << IDYES << false;
     }
 }
 
@@ -417,7 +418,7 @@ void UnreadPricesTest::fileCommandsAskFirst() {
 
     QVERIFY(!answers.Requests().empty());
     QCOMPARE(answers.Requests()[0].text, kQuestion);
-    const bool badPrice = typed == QStringLiteral("x") && answer == IDYES;
+    const bool badPrice = typed == QStringLiteral("y") && answer == IDYES;
     QCOMPARE(answers.Requests().size() > 1 && answers.Requests()[1].text == "Bad price.", badPrice);
 
     bool wentOn = false;

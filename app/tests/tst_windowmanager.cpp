@@ -422,7 +422,7 @@ void WindowManagerTest::badPriceLeavesKeyboardInBadField() {
         qobject_cast<QLineEdit*>(dlg->GetDlgItem(id))->setText(QStringLiteral("5"));
     }
     auto* bad = qobject_cast<QLineEdit*>(dlg->GetDlgItem(1000 + 3 * 1 + 2));
-    bad->setText(QStringLiteral("x"));
+    bad->setText(QStringLiteral("y"));
 
     // The message box is answered with Enter once the window manager has made it active.
     QString message;
@@ -455,7 +455,7 @@ void WindowManagerTest::badPriceLeavesKeyboardInBadField() {
     // what is typed next replaces it.
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(dlg), 5000);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bad));
-    QCOMPARE(bad->selectedText(), QStringLiteral("x"));
+    QCOMPARE(bad->selectedText(), QStringLiteral("y"));
     QVERIFY(Type(QStringLiteral("7")));
     QTRY_COMPARE_WITH_TIMEOUT(bad->text(), QStringLiteral("7"), 5000);
     QCOMPARE(NumberField()->text(), QStringLiteral("3"));
