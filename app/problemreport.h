@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporthandout.h"
 #include "solutiondrawing.h"
 #include "steprecorder.h"
 
@@ -35,6 +36,9 @@ public:
     CProblemReport(const QString& documentName, const QDate& date, int n,
                    std::vector<SolutionStep> steps);
 
+    // What the report holds: the full solution unless a worksheet or an answer is chosen.
+    void SetHandout(const ReportHandout& handout) { m_handout = handout; }
+
     // Paints the report onto the pages of the device, from its first page on. Returns the number
     // of pages, 0 when the device cannot be painted on.
     int Paint(QPagedPaintDevice& device) const;
@@ -63,10 +67,14 @@ private:
     Block UnsolvedBlock(const Metrics& m) const;
     Block StepsHeadBlock(const Metrics& m) const;
     Block StepBlock(const Metrics& m, int index) const;
+    Block WorksheetHeadBlock(const Metrics& m) const;
+    // A blank tableau to fill in, for step index (0 for the staircase start).
+    Block BlankStepBlock(const Metrics& m, int index) const;
 
     QString m_documentName;
     QDate m_date;
     int m_n;
     int m_prices[MAX_SIZE][MAX_SIZE] = {}; // [customer][producer]
     std::vector<SolutionStep> m_steps;     // empty while unsolved
+    ReportHandout m_handout;
 };

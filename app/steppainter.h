@@ -55,6 +55,9 @@ public:
     // for two-digit prices and evaluations, so that the steps of a usual solve have one size.
     void SetStep(const SolutionStep& step);
     const SolutionStep& GetStep() const { return m_step; }
+    // A blank picture is the grid with its heads' names and no numbers: no prices, values,
+    // potentials or marks, for a worksheet a student fills in on paper. Off by default.
+    void SetBlank(bool blank) { m_blank = blank; }
 
     // The whole picture, heads included.
     QSize Size() const;
@@ -138,6 +141,7 @@ private:
                       Qt::PenStyle style) const;
 
     QFont m_base;
+    bool m_blank = false;
     SolutionStep m_step{};
     bool m_onCycle[MAX_SIZE][MAX_SIZE] = {}; // the cells of the step's cycle
     bool m_onPath[MAX_SIZE][MAX_SIZE] = {};  // the cells the drawn cycle passes through
