@@ -57,11 +57,6 @@ constexpr qreal RULE = 0.75;       // the rule under the title
 constexpr qreal GRID = 0.5;        // the lines of the prices table
 } // namespace Typography
 
-// The height a step may take so that two stand one below the other on a page.
-template <typename Metrics> qreal HalfPage(const Metrics& m) {
-    return m.height / 2 - m.pt;
-}
-
 // Numbers are written as the steps tableau writes them, with a real minus sign.
 constexpr auto Number = &CStepPainter::NumberText;
 
@@ -74,6 +69,9 @@ struct CProblemReport::Metrics {
     qreal pt;
     qreal width;
     qreal height;
+    // The height a step's block may take: two of them stand one below the other on a page, the
+    // first page of the steps holding their heading too.
+    qreal stepHeight = 0;
 
     QFont Font(qreal points, bool bold = false) const {
         QFont font;
@@ -182,8 +180,10 @@ std::vector<CProblemReport::Block> CProblemReport::Layout(const Metrics& m) cons
     blocks.push_back(PricesBlock(m));
     if (m_handout.kind == ReportHandout::Kind::Worksheet) {
         blocks.push_back(WorksheetHeadBlock(m));
+        Metrics blanks = m;
+        blanks.stepHeight = m.height / 2 - m.pt;
         for (int k = 0; k <= m_handout.blankSteps; ++k) {
-            blocks.push_back(BlankStepBlock(m, k));
+            blocks.push_back(BlankStepBlock(blanks, k));
         }
         return blocks;
     }
@@ -201,8 +201,10 @@ std::vector<CProblemReport::Block> CProblemReport::Layout(const Metrics& m) cons
     const int last = m_handout.lastStep <= 0 ? count : std::min(m_handout.lastStep, count);
     const int first = std::clamp(m_handout.firstStep, 1, last);
     blocks.push_back(StepsHeadBlock(m));
+    Metrics steps = m;
+    steps.stepHeight = (m.height - blocks.back().height) / 2 - m.pt;
     for (int k = first - 1; k < last; ++k) {
-        blocks.push_back(StepBlock(m, k));
+        blocks.push_back(StepBlock(steps, k));
     }
     return blocks;
 }
@@ -454,7 +456,7 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const qreal textHeight = 5 * m.pt + sentenceHeight + 2 * m.pt + cycleHeight + 18 * m.pt;
     // A large tableau is drawn smaller, so that two steps share a page.
     const qreal unit = std::min(
-        {natural, width / size.width(), (HalfPage(m) - tableTop - textHeight) / size.height()});
+        {natural, width / size.width(), (m.stepHeight - tableTop - textHeight) / size.height()});
     const qreal sentenceTop = tableTop + size.height() * unit + 5 * m.pt;
     const qreal cycleTop = sentenceTop + sentenceHeight + 2 * m.pt;
     const qreal height = cycleTop + cycleHeight + 18 * m.pt;
@@ -498,7 +500,7 @@ CProblemReport::Block CProblemReport::WorksheetHeadBlock(const Metrics& m) const
         "one, and mark the cycle of the shift. Stop when no evaluation is positive.");
     const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
     const qreal introHeight = m.WrappedHeight(font, intro, m.width) + Typography::BELOW_NOTE * m.pt;
-    return {m.width, headingHeight + introHeight + 8 * m.pt, true, [=](QPainter& p) {
+    return {m.width, headingHeight + introHeight + 8 * m.pt, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
                 p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft,
@@ -525,7 +527,7 @@ CProblemReport::Block CProblemReport::BlankStepBlock(const Metrics& m, int index
     const qreal headHeight = m.Measure(headFont).height() + 4 * m.pt;
     const qreal below = 18 * m.pt;
     const qreal unit = std::min(
-        {natural, width / size.width(), (HalfPage(m) - headHeight - below) / size.height()});
+        {natural, width / size.width(), (m.stepHeight - headHeight - below) / size.height()});
     const qreal height = headHeight + size.height() * unit + below;
     return {width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
