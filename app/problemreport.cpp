@@ -313,6 +313,13 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     QFont labelFont;
     labelFont.setPixelSize(std::clamp(int(std::lround(9 / pointsPerPixel)), 12, 16));
     labelFont.setHintingPreference(QFont::PreferNoHinting);
+    // A label stands between its picture and the next one: the widest, "C20", must fit there.
+    const QString widestLabel = QStringLiteral("C%1").arg(n);
+    const qreal room = CSolutionDrawing::PITCH - CSolutionDrawing::PICTURE - 2;
+    while (labelFont.pixelSize() > 8 &&
+           QFontMetricsF(labelFont, m.device).horizontalAdvance(widestLabel) > room) {
+        labelFont.setPixelSize(labelFont.pixelSize() - 1);
+    }
     const qreal penWidth = std::max(1.0, 0.8 / pointsPerPixel);
     const qreal left = (m.width - wide * scale) / 2;
     const qreal height = headingHeight + CSolutionDrawing::HEIGHT * scale + 10 * m.pt;
