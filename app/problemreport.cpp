@@ -71,6 +71,9 @@ struct CProblemReport::Metrics {
     qreal pt;
     qreal width;
     qreal height;
+    // The height a step's block may take: two of them stand one below the other on a page, the
+    // first page of the steps holding their heading too.
+    qreal stepHeight = 0;
 
     QFont Font(qreal points, bool bold = false) const {
         QFont font;
@@ -183,15 +186,33 @@ std::vector<CProblemReport::Block> CProblemReport::Layout(const Metrics& m) cons
     std::vector<Block> blocks;
     blocks.push_back(TitleBlock(m));
     blocks.push_back(PricesBlock(m));
+    if (m_handout.kind == ReportHandout::Kind::Worksheet) {
+        blocks.push_back(WorksheetHeadBlock(m));
+        Metrics blanks = m;
+        blanks.stepHeight = m.height / 2 - m.pt;
+        for (int k = 0; k <= m_handout.blankSteps; ++k) {
+            blocks.push_back(BlankStepBlock(blanks, k));
+        }
+        return blocks;
+    }
     if (m_steps.empty()) {
         blocks.push_back(UnsolvedBlock(m));
         return blocks;
     }
     blocks.push_back(DrawingBlock(m));
     blocks.push_back(PairsBlock(m));
+    if (m_handout.kind == ReportHandout::Kind::Answer) {
+        return blocks;
+    }
+    // The range of steps chosen, within the steps there are.
+    const int count = static_cast<int>(m_steps.size());
+    const int last = m_handout.lastStep <= 0 ? count : std::min(m_handout.lastStep, count);
+    const int first = std::clamp(m_handout.firstStep, 1, last);
     blocks.push_back(StepsHeadBlock(m));
-    for (int k = 0; k < static_cast<int>(m_steps.size()); ++k) {
-        blocks.push_back(StepBlock(m, k));
+    Metrics steps = m;
+    steps.stepHeight = (m.height - blocks.back().height) / 2 - m.pt;
+    for (int k = first - 1; k < last; ++k) {
+        blocks.push_back(StepBlock(steps, k));
     }
     return blocks;
 }
@@ -314,6 +335,13 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
     QFont labelFont;
     labelFont.setPixelSize(std::clamp(int(std::lround(9 / pointsPerPixel)), 12, 16));
     labelFont.setHintingPreference(QFont::PreferNoHinting);
+    // A label stands between its picture and the next one: the widest, "C20", must fit there.
+    const QString widestLabel = QStringLiteral("C%1").arg(n);
+    const qreal room = CSolutionDrawing::PITCH - CSolutionDrawing::PICTURE - 2;
+    while (labelFont.pixelSize() > 8 &&
+           QFontMetricsF(labelFont, m.device).horizontalAdvance(widestLabel) > room) {
+        labelFont.setPixelSize(labelFont.pixelSize() - 1);
+    }
     const qreal penWidth = std::max(1.0, 0.8 / pointsPerPixel);
     const qreal left = (m.width - wide * scale) / 2;
     const qreal height = headingHeight + CSolutionDrawing::HEIGHT * scale + 10 * m.pt;
@@ -440,7 +468,6 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const qreal halfWidth = (m.width - Typography::COLUMN_GAP * m.pt) / 2;
     const qreal natural = kPointsPerDrawingUnit * m.pt;
     const qreal width = halfWidth >= size.width() * natural ? halfWidth : m.width;
-    const qreal unit = std::min(natural, width / size.width());
 
     const QFont headFont = m.Font(Typography::SUBHEADING, true);
     const QFont totalFont = m.Font(Typography::SUBHEADING);
@@ -468,10 +495,14 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const qreal aboveHeight =
         aboveText.isEmpty() ? 0 : m.WrappedHeight(textFont, aboveText, width) + 4 * m.pt;
     const qreal tableTop = headHeight + aboveHeight;
-    const qreal sentenceTop = tableTop + size.height() * unit + 5 * m.pt;
     const qreal sentenceHeight = m.WrappedHeight(textFont, sentence, width);
-    const qreal cycleTop = sentenceTop + sentenceHeight + 2 * m.pt;
     const qreal cycleHeight = cycle.isEmpty() ? 0 : m.WrappedHeight(textFont, cycle, width);
+    const qreal textHeight = 5 * m.pt + sentenceHeight + 2 * m.pt + cycleHeight + 18 * m.pt;
+    // A large tableau is drawn smaller, so that two steps share a page.
+    const qreal unit = std::min(
+        {natural, width / size.width(), (m.stepHeight - tableTop - textHeight) / size.height()});
+    const qreal sentenceTop = tableTop + size.height() * unit + 5 * m.pt;
+    const qreal cycleTop = sentenceTop + sentenceHeight + 2 * m.pt;
     const qreal height = cycleTop + cycleHeight + 18 * m.pt;
 
     return {
@@ -500,4 +531,54 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
                 p.drawText(QRectF(0, cycleTop, width, cycleHeight), Qt::TextWordWrap, cycle);
             }
         }};
+}
+
+// The heading of a worksheet's tableaux and what to write in them.
+CProblemReport::Block CProblemReport::WorksheetHeadBlock(const Metrics& m) const {
+    const QFont headingFont = m.Font(Typography::HEADING, true);
+    const QFont font = m.Font(Typography::NOTE);
+    const QString intro = QStringLiteral(
+        "Solve the problem by the method of potentials. Start with the staircase start, then "
+        "write in each tableau the potentials u under each customer and v beside each producer, "
+        "the allocation of every basic cell and the evaluation u + v \u2212 c of every free "
+        "one, and mark the cycle of the shift. Stop when no evaluation is positive.");
+    const qreal headingHeight = m.Measure(headingFont).height() + Typography::BELOW_HEADING * m.pt;
+    const qreal introHeight = m.WrappedHeight(font, intro, m.width) + Typography::BELOW_NOTE * m.pt;
+    return {m.width, headingHeight + introHeight + 8 * m.pt, false, [=](QPainter& p) {
+                p.setPen(Qt::black);
+                p.setFont(headingFont);
+                p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft,
+                           QStringLiteral("Tableaux to fill in"));
+                p.setFont(font);
+                p.drawText(QRectF(0, headingHeight, m.width, introHeight), Qt::TextWordWrap, intro);
+            }};
+}
+
+// "Step k" over the grid of the tableau with the names of its heads and nothing else.
+CProblemReport::Block CProblemReport::BlankStepBlock(const Metrics& m, int index) const {
+    SolutionStep blank{};
+    blank.n = m_n;
+    auto tableau = std::make_shared<CStepPainter>(PaperFont());
+    tableau->SetStep(blank);
+    tableau->SetBlank(true);
+    const QSize size = tableau->Size();
+    const qreal halfWidth = (m.width - Typography::COLUMN_GAP * m.pt) / 2;
+    const qreal natural = kPointsPerDrawingUnit * m.pt;
+    const qreal width = halfWidth >= size.width() * natural ? halfWidth : m.width;
+    const QFont headFont = m.Font(Typography::SUBHEADING, true);
+    const QString head = index == 0 ? QStringLiteral("Step 1: the staircase start")
+                                    : QStringLiteral("Step %1").arg(index + 1);
+    const qreal headHeight = m.Measure(headFont).height() + 4 * m.pt;
+    const qreal below = 18 * m.pt;
+    const qreal unit = std::min(
+        {natural, width / size.width(), (m.stepHeight - headHeight - below) / size.height()});
+    const qreal height = headHeight + size.height() * unit + below;
+    return {width, height, false, [=](QPainter& p) {
+                p.setPen(Qt::black);
+                p.setFont(headFont);
+                p.drawText(QRectF(0, 0, width, headHeight), Qt::AlignLeft, head);
+                p.translate(0, headHeight);
+                p.scale(unit, unit);
+                tableau->Paint(p);
+            }};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reduction.h"
+#include "reporthandout.h"
 #include "solutiondrawing.h"
 #include "steprecorder.h"
 
@@ -41,6 +42,8 @@ public:
     // (DescribeReduction), the tableaux name the dummies and show "M", and the last step and the
     // chosen pairs give the result in the problem's own terms (DescribeResult).
     void SetReduction(const Reduction& reduction);
+    // What the report holds: the full solution unless a worksheet or an answer is chosen.
+    void SetHandout(const ReportHandout& handout) { m_handout = handout; }
 
     // Paints the report onto the pages of the device, from its first page on. Returns the number
     // of pages, 0 when the device cannot be painted on.
@@ -70,6 +73,9 @@ private:
     Block UnsolvedBlock(const Metrics& m) const;
     Block StepsHeadBlock(const Metrics& m) const;
     Block StepBlock(const Metrics& m, int index) const;
+    Block WorksheetHeadBlock(const Metrics& m) const;
+    // A blank tableau to fill in, for step index (0 for the staircase start).
+    Block BlankStepBlock(const Metrics& m, int index) const;
 
     QString m_documentName;
     QDate m_date;
@@ -77,4 +83,5 @@ private:
     int m_prices[MAX_SIZE][MAX_SIZE] = {}; // [customer][producer]
     std::vector<SolutionStep> m_steps;     // empty while unsolved
     std::optional<Reduction> m_reduction;  // set for a problem that is not plain
+    ReportHandout m_handout;
 };

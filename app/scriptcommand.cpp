@@ -33,7 +33,21 @@ using Action = ScriptCommand::Action;
 
 // The options of the command line. A command option chooses the action; every other option
 // belongs to one command and is refused with any other.
-enum class Option { Help, Version, Solve, Steps, ExportPdf, Full, Random, Seed, MaxPrice, Output };
+enum class Option {
+    Help,
+    Version,
+    Solve,
+    Steps,
+    ExportPdf,
+    Worksheet,
+    Answer,
+    Full,
+    StepsRange,
+    Random,
+    Seed,
+    MaxPrice,
+    Output
+};
 
 struct OptionName {
     QLatin1StringView name;
@@ -49,7 +63,10 @@ constexpr OptionName kOptions[] = {
     {QLatin1StringView("--solve"), Option::Solve, false, Action::Solve},
     {QLatin1StringView("--steps"), Option::Steps, false, Action::Solve},
     {QLatin1StringView("--export-pdf"), Option::ExportPdf, true, Action::ExportPdf},
+    {QLatin1StringView("--worksheet"), Option::Worksheet, false, Action::ExportPdf},
+    {QLatin1StringView("--answer"), Option::Answer, false, Action::ExportPdf},
     {QLatin1StringView("--full"), Option::Full, false, Action::ExportPdf},
+    {QLatin1StringView("--steps-range"), Option::StepsRange, true, Action::ExportPdf},
     {QLatin1StringView("--random"), Option::Random, true, Action::Random},
     {QLatin1StringView("--seed"), Option::Seed, true, Action::Random},
     {QLatin1StringView("--max-price"), Option::MaxPrice, true, Action::Random},
@@ -273,15 +290,12 @@ int Solve(const ScriptCommand& command) {
 // The handout of the problem in PriceMatrix as a PDF, named after the document, with the steps
 // of its solve; empty when it could not be drawn. Leaves the tableau solved. The one place where
 // the command line makes the report.
-QByteArray HandoutPdf(const QString& documentName, int n, ScriptCommand::Handout handout,
+QByteArray HandoutPdf(const QString& documentName, int n, const ReportHandout& handout,
                       const ProblemKind& kind) {
-    switch (handout) {
-    case ScriptCommand::Handout::Full:
-        break;
-    }
     if (IsPlain(kind)) {
-        return CProblemReport(documentName, QDate::currentDate(), n, SolveAndRecordSteps(n))
-            .ToPdf();
+        CProblemReport report(documentName, QDate::currentDate(), n, SolveAndRecordSteps(n));
+        report.SetHandout(handout);
+        return report.ToPdf();
     }
     // A problem of another kind: the steps of its reduction, or none when no pairing avoids the
     // forbidden pairs.
@@ -291,7 +305,27 @@ QByteArray HandoutPdf(const QString& documentName, int n, ScriptCommand::Handout
                           FindBlockingSet(kind) ? std::vector<SolutionStep>()
                                                 : SolveReducedRecordingSteps(reduction, result));
     report.SetReduction(reduction);
+    report.SetHandout(handout);
     return report.ToPdf();
+}
+
+// "A-B", "A-" (to the last step) or "A" (that step alone), steps counted from 1.
+std::optional<std::pair<int, int>> StepsRange(const QString& text) {
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const QString from = dash < 0 ? text : text.first(dash);
+    const QString to = dash < 0 ? text : text.mid(dash + 1);
+    const std::optional<qulonglong> first = WholeNumber(from, 1, std::numeric_limits<int>::max());
+    if (!first) {
+        return std::nullopt;
+    }
+    if (to.isEmpty()) {
+        return std::pair(int(*first), 0);
+    }
+    const std::optional<qulonglong> last = WholeNumber(to, *first, std::numeric_limits<int>::max());
+    if (!last) {
+        return std::nullopt;
+    }
+    return std::pair(int(*first), int(*last));
 }
 
 // Qt's own notes on the session (no runtime folder, a missing font) are not the script's
@@ -350,6 +384,7 @@ ScriptCommand ParseScriptCommand(const QStringList& arguments) {
     std::vector<const OptionName*> belonging; // the options given that belong to a command
     bool seedGiven = false;
     bool optionsEnded = false;
+    const OptionName* handoutOption = nullptr; // the last of --worksheet, --answer, --full given
     for (qsizetype a = 0; a < arguments.size(); ++a) {
         const QString& argument = arguments[a];
         if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
@@ -378,7 +413,13 @@ ScriptCommand ParseScriptCommand(const QStringList& arguments) {
             }
             continue;
         }
-        if (option->takesValue && !inlineValue) {
+        if (option->option == Option::Worksheet) {
+            // The number of blank steps, when one follows.
+            if (!inlineValue && a + 1 < arguments.size() &&
+                WholeNumber(arguments[a + 1], 0, std::numeric_limits<int>::max())) {
+                value = arguments[++a];
+            }
+        } else if (option->takesValue && !inlineValue) {
             if (a + 1 >= arguments.size()) {
                 return Failed(QStringLiteral("option '%1' needs a value").arg(name));
             }
@@ -422,9 +463,43 @@ ScriptCommand ParseScriptCommand(const QStringList& arguments) {
         case Option::Steps:
             command.steps = true;
             break;
+        case Option::Worksheet:
+        case Option::Answer:
         case Option::Full:
-            command.handout = ScriptCommand::Handout::Full;
+        case Option::StepsRange: {
+            const ReportHandout::Kind kind =
+                option->option == Option::Worksheet ? ReportHandout::Kind::Worksheet
+                : option->option == Option::Answer  ? ReportHandout::Kind::Answer
+                                                    : ReportHandout::Kind::Full;
+            if (handoutOption != nullptr && command.handout.kind != kind) {
+                return Failed(QStringLiteral("options '%1' and '%2' do not go together")
+                                  .arg(handoutOption->name, name));
+            }
+            handoutOption = option;
+            command.handout.kind = kind;
+            if (option->option == Option::Worksheet && !value.isEmpty()) {
+                const std::optional<qulonglong> blank =
+                    WholeNumber(value, 0, ReportHandout::MAX_BLANK_STEPS);
+                if (!blank) {
+                    return Failed(QStringLiteral("the number of steps of '--worksheet' must be a "
+                                                 "whole number from 0 to %1, not '%2'")
+                                      .arg(ReportHandout::MAX_BLANK_STEPS)
+                                      .arg(value));
+                }
+                command.handout.blankSteps = int(*blank);
+            }
+            if (option->option == Option::StepsRange) {
+                const std::optional<std::pair<int, int>> range = StepsRange(value);
+                if (!range) {
+                    return Failed(QStringLiteral("the steps of '--steps-range' must be A-B, A- or "
+                                                 "A, whole numbers from 1 with A <= B, not '%1'")
+                                      .arg(value));
+                }
+                command.handout.firstStep = range->first;
+                command.handout.lastStep = range->second;
+            }
             break;
+        }
         case Option::ExportPdf:
         case Option::Output:
             if (value.isEmpty()) {
@@ -488,7 +563,8 @@ QString ScriptUsageText() {
     return QStringLiteral(
                "Usage: velk [FILE.vlk]\n"
                "       velk --solve [--steps] FILE.vlk\n"
-               "       velk --export-pdf OUT.pdf [--full] FILE.vlk\n"
+               "       velk --export-pdf OUT.pdf [--worksheet [STEPS] | --answer |\n"
+               "                                 --full [--steps-range A-B]] FILE.vlk\n"
                "       velk --random N --seed S [--max-price P] -o FILE.vlk\n"
                "Solves the assignment problem by the method of potentials. Without options velk "
                "opens\n"
@@ -504,7 +580,14 @@ QString ScriptUsageText() {
                "  --export-pdf OUT.pdf FILE.vlk\n"
                "                          write the report of the solved problem into OUT.pdf, as\n"
                "                          File > Export as PDF does\n"
+               "    --worksheet [STEPS]   the problem only: the prices and blank tableaux for the\n"
+               "                          staircase start and STEPS steps after it (0 to %4; 3 by\n"
+               "                          default), for students to solve on paper\n"
+               "    --answer              the prices, the solution, the pairs and the total,\n"
+               "                          without the steps\n"
                "    --full                the prices, the solution and every step (the default)\n"
+               "    --steps-range A-B     with --full, the steps from A to B only (from 1; A- to\n"
+               "                          the last step, A for step A alone)\n"
                "  --random N              write a problem of size N (1 to %1) with random prices\n"
                "    --seed S              the seed of the prices (0 to 4294967295): the same seed\n"
                "                          gives the same prices\n"
@@ -518,7 +601,8 @@ QString ScriptUsageText() {
                "behind), 2 for a bad command line.\n")
         .arg(MAX_SIZE)
         .arg(MAX_PRICE)
-        .arg(RANDOM_MAX_PRICE);
+        .arg(RANDOM_MAX_PRICE)
+        .arg(ReportHandout::MAX_BLANK_STEPS);
 }
 
 int RunScriptCommand(const ScriptCommand& command, char* programName) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reporthandout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,8 @@
 //
 //     velk --help | --version
 //     velk --solve [--steps] FILE.vlk
-//     velk --export-pdf OUT.pdf [--full] FILE.vlk
+//     velk --export-pdf OUT.pdf [--worksheet [STEPS] | --answer | --full [--steps-range A-B]]
+//          FILE.vlk
 //     velk --random N --seed S [--max-price P] -o FILE.vlk
 //
 // A command line without any of these starts the window as always: a file name opens that
@@ -30,11 +33,6 @@ struct ScriptCommand {
         Random,    // --random: a random problem file
         Fail,      // error and the usage on standard error, status 2
     };
-    // What the report of --export-pdf holds. Full, the only one so far: the prices, the
-    // solution and every step, as File > Export as PDF writes a solved problem. Other handouts
-    // (a worksheet, an answer sheet, a range of steps) become more values and options.
-    enum class Handout { Full };
-
     Action action = Action::Window;
     // The problem file of --solve and --export-pdf.
     QString problemPath;
@@ -42,7 +40,9 @@ struct ScriptCommand {
     QString outputPath;
     // --steps: --solve prints every step after the solution.
     bool steps = false;
-    Handout handout = Handout::Full;
+    // What the report of --export-pdf holds: --worksheet [STEPS], --answer, or --full with
+    // --steps-range A-B.
+    ReportHandout handout;
     // --random N, --seed S, --max-price P.
     int size = 0;
     unsigned seed = 0;

@@ -347,7 +347,7 @@ void CStepPainter::PaintCells(QPainter& painter, const CellRange& cells) const {
     const QSize size = Size();
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
-            painter.fillRect(CellRect(i, j), CellFill(i, j));
+            painter.fillRect(CellRect(i, j), m_blank ? QColor(Qt::white) : CellFill(i, j));
         }
     }
     // The rule to the right of each column and below each row of the range.
@@ -358,6 +358,10 @@ void CStepPainter::PaintCells(QPainter& painter, const CellRange& cells) const {
     for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
         const int y = m_headHeight + (j + 1) * RowPitch();
         DrawRule(painter, m_headWidth, y, size.width() - 1, y, kGridLine);
+    }
+    if (m_blank) {
+        painter.restore();
+        return;
     }
     PaintCycle(painter);
     PaintPrices(painter, cells);
@@ -383,6 +387,9 @@ void CStepPainter::PaintColumnHeads(QPainter& painter, const CellRange& cells) c
     const int top = 5;
     const int bottom = m_headHeight - 5;
     for (const Text kind : {ColumnName, DummyColumnName, UPotential}) {
+        if (m_blank && kind == UPotential) {
+            continue;
+        }
         const TextKind& texts = m_texts[kind];
         painter.setFont(texts.font);
         painter.setPen(texts.color);
@@ -413,6 +420,9 @@ void CStepPainter::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
     const int nameHeight = m_texts[RowName].metrics.height();
     const int potentialHeight = m_texts[VPotential].metrics.height();
     for (const Text kind : {RowName, DummyRowName, VPotential}) {
+        if (m_blank && kind == VPotential) {
+            continue;
+        }
         const TextKind& texts = m_texts[kind];
         painter.setFont(texts.font);
         painter.setPen(texts.color);

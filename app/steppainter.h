@@ -60,6 +60,9 @@ public:
     // producers read "C4 (none)" and "P4 (none)", and a forbidden pair shows "M" in its price
     // box. The plain problem's reduction, the default, changes nothing.
     void SetReduction(const Reduction& reduction);
+    // A blank picture is the grid with its heads' names and no numbers: no prices, values,
+    // potentials or marks, for a worksheet a student fills in on paper. Off by default.
+    void SetBlank(bool blank) { m_blank = blank; }
 
     // The whole picture, heads included.
     QSize Size() const;
@@ -149,6 +152,7 @@ private:
                       Qt::PenStyle style) const;
 
     QFont m_base;
+    bool m_blank = false;
     SolutionStep m_step{};
     bool m_onCycle[MAX_SIZE][MAX_SIZE] = {}; // the cells of the step's cycle
     bool m_onPath[MAX_SIZE][MAX_SIZE] = {};  // the cells the drawn cycle passes through

@@ -2,6 +2,7 @@
 
 #include "assignment.h"
 #include "blockingset.h"
+#include "handoutchoice.h"
 #include "kindtext.h"
 #include "mainframe.h"
 #include "platform/commandids.h"
@@ -27,6 +28,7 @@
 #include "otherpairing.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -403,7 +405,7 @@ void CVelkView::OnProblemNumbers() {
     ForgetSolution();
 }
 
-CProblemReport CVelkView::MakeReport() const {
+CProblemReport CVelkView::MakeReport(const ReportHandout& handout) const {
     const CDocument* document = GetDocument();
     const QString name = document != nullptr ? document->GetTitle() : QString();
     // While m_solved, the prices are those of the drawn solve: recording its steps again leaves
@@ -411,7 +413,15 @@ CProblemReport CVelkView::MakeReport() const {
     CProblemReport report(name, QDate::currentDate(), m_size,
                           m_solved ? RecordSolvedSteps() : std::vector<SolutionStep>());
     report.SetReduction(ReduceProblem(m_kind, PriceMatrix));
+    report.SetHandout(handout);
     return report;
+}
+
+// The folder of the problem's file; empty for a problem not saved yet.
+static QString DocumentFolder(const CDocument* document) {
+    return document != nullptr && !document->GetPathName().isEmpty()
+               ? QFileInfo(document->GetPathName()).absolutePath()
+               : QString();
 }
 
 void CVelkView::OnFilePrint() {
@@ -422,11 +432,13 @@ void CVelkView::OnFilePrint() {
     if (const CDocument* document = GetDocument()) {
         printer.setDocName(document->GetTitle());
     }
-    if (!AfxPrintDialog(printer)) {
+    CHandoutChoice choice;
+    if (!AfxPrintDialog(printer, &choice, DocumentFolder(GetDocument()))) {
         return;
     }
+    CHandoutChoice::Save(choice.Handout());
     CWaitCursor wait;
-    if (MakeReport().Paint(printer) == 0) {
+    if (MakeReport(choice.Handout()).Paint(printer) == 0) {
         AfxMessageBox(LoadString(IDP_PRINT_FAILED));
     }
 }
@@ -439,17 +451,22 @@ void CVelkView::OnExportPdf() {
     }
     const CDocument* document = GetDocument();
     const QString title = document != nullptr ? document->GetTitle() : QString();
+    const QString suggested = QFileInfo(title).completeBaseName() + QStringLiteral(".pdf");
+    const QString folder = DocumentFolder(document);
+    CHandoutChoice choice;
     QString name =
-        AfxGetFileName(false, QFileInfo(title).completeBaseName() + QStringLiteral(".pdf"),
-                       LoadString(IDS_PDF_FILTER), QStringLiteral(".pdf"));
+        AfxGetExportFileName(LoadString(IDS_EXPORT_TITLE),
+                             folder.isEmpty() ? suggested : QDir(folder).filePath(suggested),
+                             LoadString(IDS_PDF_FILTER), QStringLiteral(".pdf"), &choice);
     if (name.isEmpty()) {
         return;
     }
+    CHandoutChoice::Save(choice.Handout());
     if (QFileInfo(name).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
         name += QStringLiteral(".pdf");
     }
     CWaitCursor wait;
-    const QByteArray pdf = MakeReport().ToPdf();
+    const QByteArray pdf = MakeReport(choice.Handout()).ToPdf();
     QString error;
     if (pdf.isEmpty()) {
         error = QStringLiteral("The report could not be drawn.");

@@ -18,6 +18,7 @@ class CProblemReport;
 class CSolutionStepsDlg;
 class QLineEdit;
 struct Problem;
+struct ReportHandout;
 
 // The problem view of velk, a scrolling view under the dialog bar. It holds the size of the
 // problem, owns the prices window, carries out the problem commands and enables them, solves the
@@ -160,5 +161,5 @@ private:
     void SetModified();
     void StartFrom(const Problem& problem);
     // The report of the problem as it stands, named after the document.
-    CProblemReport MakeReport() const;
+    CProblemReport MakeReport(const ReportHandout& handout) const;
 };

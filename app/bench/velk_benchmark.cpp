@@ -1,7 +1,7 @@
 // Times what the user waits for with the "Solution steps" window open on a 20 x 20 problem: Find
 // optimal decision, and Next in the steps window, each with the layout and repaint they cause
 // (the events they post, handled as the event loop would); and, for comparison, Find optimal
-// decision with the window closed.
+// decision with the window closed; and the export of a 20 x 20 problem's full solution as a PDF.
 //
 // The program runs as it does for the user, on Qt's offscreen platform. Each case cycles through
 // a fixed set of random problems. Besides Google Benchmark's wall-clock figures, every case
@@ -9,6 +9,7 @@
 
 #include "mainframe.h"
 #include "platform/cmdui.h"
+#include "problemreport.h"
 #include "res/resource.h"
 #include "solutionstepsdlg.h"
 #include "velkapp.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -167,9 +169,33 @@ void BM_NextStep(benchmark::State& state) {
     theApp.ExitInstance();
 }
 
+// File > Export as PDF of the full solution of a 20 x 20 problem: its steps recorded, laid out
+// and written as a PDF (the file dialog and the write to disk left out). Reports the PDF's size
+// and its number of pages too.
+void BM_ExportPdf(benchmark::State& state) {
+    size_t next = 0;
+    CpuTimes times;
+    QByteArray pdf;
+    for (auto _ : state) {
+        std::copy(&Problems()[next].prices[0][0],
+                  &Problems()[next].prices[0][0] + MAX_SIZE * MAX_SIZE, &PriceMatrix[0][0]);
+        g_pricesEntered = true;
+        next = (next + 1) % Problems().size();
+        times.Start();
+        pdf = CProblemReport(QStringLiteral("problem.vlk"), QDate(2026, 1, 1), MAX_SIZE,
+                             RecordStepsKeepingTableau(MAX_SIZE))
+                  .ToPdf();
+        times.Stop();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    times.Report(state);
+    state.counters["pdf_bytes"] = double(pdf.size());
+}
+
 BENCHMARK(BM_FindOptimalStepsWindowClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindOptimalStepsWindowOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

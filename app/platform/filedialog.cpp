@@ -7,6 +7,7 @@
 #include "platform/winapp.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 
 namespace {
 
@@ -58,4 +59,28 @@ QString AfxGetFileName(bool open, const QString& suggestedName, const QString& f
         return QString();
     }
     return dialog.selectedFiles().constFirst();
+}
+
+QString AfxGetExportFileName(const QString& title, const QString& suggestedPath,
+                             const QString& filter, const QString& extension, QWidget* extra) {
+    if (Hook()) {
+        return Hook()(false, suggestedPath);
+    }
+    // Qt's own dialog, the one that can hold the extra widget.
+    QFileDialog dialog(AfxGetMainWnd(), title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({filter, LoadString(AFX_IDS_ALLFILTER)});
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(extension);
+    dialog.selectFile(suggestedPath);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid != nullptr && extra) {
+        grid->addWidget(extra, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (extra != nullptr) {
+        // Back to its owner before the dialog deletes its children.
+        extra->setParent(nullptr);
+    }
+    return accepted ? dialog.selectedFiles().constFirst() : QString();
 }

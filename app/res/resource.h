@@ -50,6 +50,8 @@ constexpr UINT ID_PROBLEM_NUMBERS = 32792;
 constexpr UINT IDP_PRINT_FAILED = 32786;
 constexpr UINT IDP_EXPORT_FAILED = 32787;
 constexpr UINT IDS_PDF_FILTER = 32788;
+// The title of the Export as PDF file dialog.
+constexpr UINT IDS_EXPORT_TITLE = 32811;
 
 // Private window messages. The prices dialog posts WM_CLOSEMATRIX (wParam and lParam 0) to its
 // view, which then destroys the dialog's window. It posts WM_ASKCLOSEMATRIX (wParam and lParam 0)

@@ -33,6 +33,7 @@ constexpr StringEntry kStrings[] = {
     {IDP_PRINT_FAILED, "Failed to print the report."},
     {IDP_EXPORT_FAILED, "Failed to export the report."},
     {IDS_PDF_FILTER, "PDF Files (*.pdf)"},
+    {IDS_EXPORT_TITLE, "Export as PDF"},
     {ID_APP_EXIT, "Quit the application.\nExit"},
 
     {ID_FILE_NEW, "Make a new document\nNew"},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The example script of the README's "For scripts" section, run as it stands with velk on the
-# PATH and without a display: ten problems, their answers and their PDFs. The manual page shows
-# the same script.
+# PATH and without a display: ten problems, their worksheets, answer sheets and solutions. The
+# manual page shows the same script.
 # Usage: readmescript_test.sh VELK README MANUAL_PAGE_SOURCE
 set -uo pipefail
 
@@ -46,29 +46,34 @@ if ! (cd "$work" && PATH="$work/bin:$PATH" sh example.sh); then
 fi
 
 names=$(cd "$work/exercises" 2>/dev/null && ls | sort)
-wanted=$(for i in $(seq 1 10); do printf 'answer%s.txt\nproblem%s.pdf\nproblem%s.vlk\n' "$i" "$i" "$i"; done | sort)
+wanted=$(for i in $(seq 1 10); do printf 'answer%s.pdf\nproblem%s.vlk\nsolution%s.txt\nworksheet%s.pdf\n' "$i" "$i" "$i" "$i"; done | sort)
 [[ $names == "$wanted" ]] || fail "the script made other files: $(diff <(echo "$wanted") <(echo "$names"))"
 
 for i in $(seq 1 10); do
     problem=$work/exercises/problem$i.vlk
     [[ $(head -2 "$problem" | tr '\n' ' ') == "velk-problem 1 5 " ]] || fail "problem$i.vlk: $(head -2 "$problem")"
-    answer=$work/exercises/answer$i.txt
-    [[ $(grep -c '^C[1-5] - P[1-5]: [0-9]*$' "$answer") -eq 5 ]] || fail "answer$i.txt has not five pairs"
+    answer=$work/exercises/solution$i.txt
+    [[ $(grep -c '^C[1-5] - P[1-5]: [0-9]*$' "$answer") -eq 5 ]] || fail "solution$i.txt has not five pairs"
     total=$(sed -n 's/^Total: //p' "$answer")
     [[ $(awk -F': ' '/^C[1-5] - P/ { sum += $2 } END { print sum }' "$answer") == "$total" ]] ||
-        fail "answer$i.txt: the pairs do not add up to the total $total"
+        fail "solution$i.txt: the pairs do not add up to the total $total"
     grep -q "^No free cell has a positive evaluation: the pairing is optimal, total $total\$" "$answer" ||
-        fail "answer$i.txt has no steps to the optimum"
-    pdf=$work/exercises/problem$i.pdf
-    [[ $(head -c 5 "$pdf") == "%PDF-" ]] || fail "problem$i.pdf is not a PDF"
+        fail "solution$i.txt has no steps to the optimum"
+    for pdf in "$work/exercises/worksheet$i.pdf" "$work/exercises/answer$i.pdf"; do
+        [[ $(head -c 5 "$pdf") == "%PDF-" ]] || fail "$pdf is not a PDF"
+    done
     if command -v pdftotext >/dev/null; then
-        [[ $(pdftotext "$pdf" -) == *"problem$i.vlk"*"Total: $total"* ]] ||
-            fail "problem$i.pdf does not show problem$i.vlk and the total $total"
+        worksheet=$(pdftotext "$work/exercises/worksheet$i.pdf" -)
+        [[ $worksheet == *"problem$i.vlk"*"Step 5"* && $worksheet != *Total* ]] ||
+            fail "worksheet$i.pdf does not show problem$i.vlk and five blank tableaux without a total"
+        sheet=$(pdftotext "$work/exercises/answer$i.pdf" -)
+        [[ $sheet == *"problem$i.vlk"*"Total: $total"* && $sheet != *"Step 1"* ]] ||
+            fail "answer$i.pdf does not show problem$i.vlk and the total $total without the steps"
     fi
 done
 # Ten different problems.
 [[ $(for f in "$work"/exercises/problem*.vlk; do md5sum <"$f"; done | sort -u | wc -l) -eq 10 ]] ||
     fail "the ten problems are not all different"
 
-[[ $status -eq 0 ]] && echo "the README's script made ten problems, answers and PDFs"
+[[ $status -eq 0 ]] && echo "the README's script made ten problems, worksheets, answer sheets and solutions"
 exit $status

@@ -42,7 +42,8 @@ solution=$'Kind: least total price\nC1 - P2: 7\nC2 - P1: 5\nC3 - P3: 11\nTotal: 
 run 0 --help
 quiet --help
 [[ $(head -1 out) == "Usage: velk [FILE.vlk]" ]] || fail "--help: $(head -1 out)"
-for option in --solve --steps --export-pdf --full --random --seed --max-price --output; do
+for option in --solve --steps --export-pdf --worksheet --answer --full --steps-range --random \
+    --seed --max-price --output; do
     grep -q -- "$option" out || fail "--help does not mention $option"
 done
 cp out help.txt
@@ -163,6 +164,46 @@ else
     echo "pdftotext is not installed: the PDF's text is not checked"
 fi
 
+# The handouts: a worksheet holds the prices and blank tableaux only, an answer sheet the
+# solution without the steps, a range of steps those steps only.
+while IFS='|' read -r arguments present absent; do
+    # shellcheck disable=SC2086
+    run 0 --export-pdf handout.pdf $arguments example.vlk
+    quiet --export-pdf handout.pdf $arguments
+    [[ $(head -c 5 handout.pdf) == "%PDF-" ]] || fail "$arguments: not a PDF"
+    command -v pdftotext >/dev/null || continue
+    text=$(pdftotext handout.pdf - | tr '\n' ' ')
+    IFS=';' read -ra wanted <<<"$present"
+    for expected in "${wanted[@]}"; do
+        [[ $text == *"$expected"* ]] || fail "$arguments: the PDF lacks \"$expected\""
+    done
+    IFS=';' read -ra unwanted <<<"$absent"
+    for unexpected in "${unwanted[@]}"; do
+        [[ $text != *"$unexpected"* ]] || fail "$arguments: the PDF holds \"$unexpected\""
+    done
+done <<'EOF'
+--worksheet|Prices;Tableaux to;Step 1: the staircase start;Step 4|Total;Solution;Step 5;C1 – P2
+--worksheet 0|Step 1: the staircase start|Step 2;Total
+--worksheet=1|Step 2|Step 3;Total
+--answer|Prices;Solution;C1 – P2: 7;Total: 23|Steps of the method;Step 1
+--full --steps-range 2-2|Total: 23;Steps of the method;Step 2 of 2|Step 1 of 2
+--steps-range 1-|Step 1 of 2;Step 2 of 2|Tableaux
+--full --steps-range 2-9|Step 2 of 2|Step 1 of 2
+EOF
+
+# A large problem's steps take a page for every two of them.
+if command -v pdfinfo >/dev/null; then
+    run 0 --solve --steps large.vlk
+    steps=$(grep -c '^Step [0-9]* of' out)
+    run 0 --export-pdf large.pdf large.vlk
+    pages=$(pdfinfo large.pdf | sed -n 's/^Pages: *//p')
+    # The first page holds the prices and the solution, the second begins the steps.
+    ((pages <= 1 + (steps + 1) / 2)) || fail "a 20 x 20 problem with $steps steps takes $pages pages"
+    run 0 --export-pdf worksheet.pdf --worksheet 5 large.vlk
+    pages=$(pdfinfo worksheet.pdf | sed -n 's/^Pages: *//p')
+    ((pages <= 4)) || fail "a 20 x 20 worksheet of six tableaux takes $pages pages"
+fi
+
 # Files that cannot be read: status 1, one line naming the file, nothing written --------------
 printf 'hello\n' >notaproblem.vlk
 printf 'velk-problem 1\n3\n' >sizeonly.vlk
@@ -256,6 +297,13 @@ done <<'EOF'
 --random 3 --seed 1 --max-price 0 -o x.vlk|the largest price must be a whole number from 1 to 99999, not '0'
 --random 3 --seed 1 --max-price 100000 -o x.vlk|the largest price must be a whole number from 1 to 99999, not '100000'
 -o x.vlk example.vlk|option '-o' goes only with '--random'
+--answer --solve example.vlk|option '--answer' goes only with '--export-pdf'
+--export-pdf x.pdf --worksheet --answer example.vlk|options '--worksheet' and '--answer' do not go together
+--export-pdf x.pdf --answer --steps-range 1-2 example.vlk|options '--answer' and '--steps-range' do not go together
+--export-pdf x.pdf --worksheet 61 example.vlk|the number of steps of '--worksheet' must be a whole number from 0 to 60, not '61'
+--export-pdf x.pdf --worksheet=x example.vlk|the number of steps of '--worksheet' must be a whole number from 0 to 60, not 'x'
+--export-pdf x.pdf --steps-range 3-2 example.vlk|the steps of '--steps-range' must be A-B, A- or A, whole numbers from 1 with A <= B, not '3-2'
+--export-pdf x.pdf --steps-range 0-2 example.vlk|the steps of '--steps-range' must be A-B, A- or A, whole numbers from 1 with A <= B, not '0-2'
 EOF
 after=$(ls)
 [[ $after == "$before" ]] || fail "a bad command line wrote files: $(diff <(echo "$before") <(echo "$after"))"

@@ -1,6 +1,8 @@
 #include "assignment.h"
+#include "handoutchoice.h"
 #include "platform/commandids.h"
 #include "platform/printdialog.h"
+#include "platform/winapp.h"
 #include "problemreport.h"
 #include "steptext.h"
 #include "testsupport.h"
@@ -84,6 +86,22 @@ PdfWords WordsOf(const QString& pdf) {
     return result;
 }
 
+// Every word lies inside the margins of 15 mm (42.5 points) of an A4 page, none cut at an edge.
+void VerifyWordsInside(const PdfWords& words) {
+    QCOMPARE(words.pageSize.toSize(), QSize(595, 842));
+    const QRectF inside = QRectF(QPointF(0, 0), words.pageSize).adjusted(42, 42, -42, -42);
+    for (const Word& word : words.words) {
+        QVERIFY2(inside.contains(word.box),
+                 qPrintable(QStringLiteral("\"%1\" on page %2 at %3, %4 - %5, %6")
+                                .arg(word.text)
+                                .arg(word.page + 1)
+                                .arg(word.box.left())
+                                .arg(word.box.top())
+                                .arg(word.box.right())
+                                .arg(word.box.bottom())));
+    }
+}
+
 bool WriteFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
@@ -112,9 +130,13 @@ private slots:
     void unsolvedProblem();
     void largeProblemKeepsEveryStepWhole();
     void drawingShowsThePairLines();
+    void handouts_data();
+    void handouts();
+    void largeWorksheet();
 
     void exportCommand_data();
     void exportCommand();
+    void exportRemembersTheHandout();
     void printCommand_data();
     void printCommand();
 
@@ -217,8 +239,8 @@ void ProblemReportTest::unsolvedProblem() {
     QVERIFY(pages[0].contains(QStringLiteral("Page 1 of 1")));
 }
 
-// A 20 x 20 problem: the problem and its solution on the first page, one step on each page after
-// it (two do not fit), every step's line whole on its step's page, and no word beyond the margins.
+// A 20 x 20 problem: the problem and its solution on the first page, two steps on each page after
+// it, every step's line whole on its step's page, and no word beyond the margins.
 void ProblemReportTest::largeProblemKeepsEveryStepWhole() {
     FillRandomPrices(20);
     const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(MAX_SIZE);
@@ -231,36 +253,131 @@ void ProblemReportTest::largeProblemKeepsEveryStepWhole() {
     const QStringList pages = PageTexts(pdf);
     const QStringList pagesRead = PageTexts(pdf, TextOrder::Reading);
     const int count = int(steps.size());
-    QCOMPARE(pages.size(), qsizetype(count + 1));
+    const int pageCount = 1 + (count + 1) / 2;
+    QCOMPARE(pages.size(), qsizetype(pageCount));
     QVERIFY(pages[0].contains(QStringLiteral("Total: %1").arg(steps.back().total)));
     for (int k = 0; k < count; ++k) {
-        const QString& page = pages[k + 1];
+        const int p = 1 + k / 2;
+        const QString& page = pages[p];
         const QString where = QStringLiteral("step %1").arg(k + 1);
         QVERIFY2(page.contains(QStringLiteral("Step %1 of %2 Total: %3")
                                    .arg(k + 1)
                                    .arg(count)
                                    .arg(steps[size_t(k)].total)),
                  qPrintable(where));
-        QVERIFY2(pagesRead.value(k + 1).contains(Sentence(steps[size_t(k)])),
-                 qPrintable(where + ": " + pagesRead.value(k + 1)));
-        QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(k + 2).arg(count + 1)),
+        QVERIFY2(pagesRead.value(p).contains(Sentence(steps[size_t(k)])),
+                 qPrintable(where + ": " + pagesRead.value(p)));
+        QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pageCount)),
                  qPrintable(where));
     }
 
-    // Every word lies inside the margins of 15 mm (42.5 points), none cut at an edge.
     const PdfWords words = WordsOf(pdf);
-    QCOMPARE(words.pageSize.toSize(), QSize(595, 842));
     QVERIFY(words.words.size() > size_t(count) * 400);
-    const QRectF inside = QRectF(QPointF(0, 0), words.pageSize).adjusted(42, 42, -42, -42);
+    VerifyWordsInside(words);
+
+    // The drawing's customer labels stand beside their pictures: each label is narrower than
+    // the room between its picture and the next, half the distance from one label to the next
+    // (a picture is half the pitch wide), less a unit of the drawing's 64 to the pitch.
+    std::vector<QRectF> labels;
+    for (int k = 1; k <= MAX_SIZE; ++k) {
+        const auto label = std::find_if(words.words.begin(), words.words.end(), [k](const Word& w) {
+            return w.page == 0 && w.text == QStringLiteral("C%1").arg(k) && w.box.top() > 300;
+        });
+        QVERIFY2(label != words.words.end(), qPrintable(QStringLiteral("C%1").arg(k)));
+        labels.push_back(label->box);
+    }
+    for (size_t k = 0; k + 1 < labels.size(); ++k) {
+        const qreal pitch = labels[k + 1].left() - labels[k].left();
+        QVERIFY2(labels[k].width() <= pitch * 31 / 64,
+                 qPrintable(QStringLiteral("C%1 is %2 wide, the room %3")
+                                .arg(k + 1)
+                                .arg(labels[k].width())
+                                .arg(pitch * 31 / 64)));
+    }
+}
+
+void ProblemReportTest::handouts_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("blankSteps");
+    QTest::addColumn<int>("firstStep");
+    QTest::addColumn<int>("lastStep");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const auto kind = [](ReportHandout::Kind k) { return int(k); };
+    QTest::newRow("worksheet of the start and three steps")
+        << kind(ReportHandout::Kind::Worksheet) << 3 << 1 << 0
+        << QStringList{"Appointments problem",
+                       "P1 2 5 3",
+                       "Tableaux to",
+                       "Step 1: the staircase start",
+                       "Step 2",
+                       "Step 3",
+                       "Step 4"}
+        << QStringList{"Total", "Solution", "Step 5", "C1 \u2013 P2", "Cycle", "enters"};
+    QTest::newRow("worksheet of the start alone")
+        << kind(ReportHandout::Kind::Worksheet) << 0 << 1 << 0
+        << QStringList{"Step 1: the staircase start"} << QStringList{"Step 2", "Total"};
+    QTest::newRow("answer") << kind(ReportHandout::Kind::Answer) << 3 << 1 << 0
+                            << QStringList{"P1 2 5 3", "Solution", "C1 \u2013 P2: 5", "Total: 14"}
+                            << QStringList{"Steps of the method", "Step 1", "Cycle", "Tableaux"};
+    QTest::newRow("full, steps 2 to 3")
+        << kind(ReportHandout::Kind::Full) << 3 << 2 << 3
+        << QStringList{"Total: 14", "Steps of the method", "Step 2 of 4", "Step 3 of 4"}
+        << QStringList{"Step 1 of 4", "Step 4 of 4"};
+    QTest::newRow("full, from step 4 to beyond the last")
+        << kind(ReportHandout::Kind::Full) << 3 << 4 << 9 << QStringList{"Step 4 of 4"}
+        << QStringList{"Step 1 of 4", "Step 3 of 4"};
+}
+
+// The worked example's handouts hold what the teacher chose and nothing of the rest.
+void ProblemReportTest::handouts() {
+    QFETCH(int, kind);
+    QFETCH(int, blankSteps);
+    QFETCH(int, firstStep);
+    QFETCH(int, lastStep);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    SetWorkedExamplePrices();
+    SolveAssignment(3);
+    CProblemReport report(QStringLiteral("exercise.vlk"), QDate(2026, 12, 15), 3,
+                          RecordStepsKeepingTableau(3));
+    report.SetHandout({ReportHandout::Kind(kind), blankSteps, firstStep, lastStep});
+    const QString pdf = Render(report, QStringLiteral("handout.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QString text = PageTexts(pdf).join(QLatin1Char(' '));
+    for (const QString& expected : present) {
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    }
+    for (const QString& unexpected : absent) {
+        QVERIFY2(!text.contains(unexpected),
+                 qPrintable(unexpected + QStringLiteral(" in ") + text));
+    }
+    VerifyWordsInside(WordsOf(pdf));
+}
+
+// A 20 x 20 worksheet: blank tableaux two to a page, each with its heads' names and no number
+// in it, every word inside the margins.
+void ProblemReportTest::largeWorksheet() {
+    FillRandomPrices(20);
+    CProblemReport report(QStringLiteral("large.vlk"), QDate(2026, 12, 15), MAX_SIZE, {});
+    report.SetHandout({ReportHandout::Kind::Worksheet, 5, 1, 0});
+    const QString pdf = Render(report, QStringLiteral("worksheet.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pages = PageTexts(pdf);
+    // The prices, then six tableaux two to a page.
+    QVERIFY2(pages.size() <= 4, qPrintable(QString::number(pages.size())));
+    const PdfWords words = WordsOf(pdf);
+    VerifyWordsInside(words);
+    // After the prices' page, the words are the heads' names, the steps' heads and the feet.
+    static const QRegularExpression allowed(QStringLiteral(
+        "^(C\\d+|P\\d+|C|P|Step|\\d+|\\d+:|the|staircase|start|large\\.vlk|Page|of)$"));
     for (const Word& word : words.words) {
-        QVERIFY2(inside.contains(word.box),
-                 qPrintable(QStringLiteral("\"%1\" on page %2 at %3, %4 - %5, %6")
-                                .arg(word.text)
-                                .arg(word.page + 1)
-                                .arg(word.box.left())
-                                .arg(word.box.top())
-                                .arg(word.box.right())
-                                .arg(word.box.bottom())));
+        if (word.page > 0) {
+            QVERIFY2(allowed.match(word.text).hasMatch(), qPrintable(word.text));
+        }
+    }
+    for (int k = 1; k <= 6; ++k) {
+        QVERIFY(pages.join(QLatin1Char(' ')).contains(QStringLiteral("Step %1").arg(k)));
     }
 }
 
@@ -412,6 +529,36 @@ void ProblemReportTest::exportCommand() {
     QCOMPARE(pages.size(), qsizetype(2));
     QVERIFY(pages[0].contains(QStringLiteral("Untitled")));
     QVERIFY(pages[0].contains(QStringLiteral("C3 \u2013 P1: 3 Total: 14")));
+}
+
+// Export as PDF... makes the handout last chosen in its dialog, kept in the program's settings,
+// and keeps the choice for the next time.
+void ProblemReportTest::exportRemembersTheHandout() {
+    QVERIFY(StartProgram());
+    SaveNumber(QStringLiteral("3"));
+    Command(ID_SHOW_HIDE_MATRIX);
+    SetWorkedExamplePrices();
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            PriceField(i, j)->setText(QString::number(PriceMatrix[i][j]));
+        }
+    }
+    Command(ID_READ_MATRIX);
+    Command(ID_SHOW_HIDE_MATRIX);
+    Command(ID_FIND_OPTIMAL);
+    AfxGetApp()->WriteProfileInt(QStringLiteral("Handout"), QStringLiteral("Kind"),
+                                 int(ReportHandout::Kind::Answer));
+    FileDialogAnswer files;
+    files.m_saveName = FilePath(QStringLiteral("answer.pdf"));
+    MessageBoxAnswers answers;
+    Command(ID_FILE_EXPORT_PDF);
+    QCOMPARE(files.m_asked, 1);
+    const QString text = PageTexts(FilePath(QStringLiteral("answer.pdf"))).join(QLatin1Char(' '));
+    QVERIFY2(text.contains(QStringLiteral("Total: 14")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Step")), qPrintable(text));
+    QCOMPARE(CHandoutChoice::Load().kind, ReportHandout::Kind::Answer);
+    AfxGetApp()->WriteProfileInt(QStringLiteral("Handout"), QStringLiteral("Kind"),
+                                 int(ReportHandout::Kind::Full));
 }
 
 void ProblemReportTest::printCommand_data() {

@@ -38,6 +38,15 @@ void ReportPagesTest::placeBlocks_data() {
     QTest::newRow("too tall or too wide: drawn smaller, alone")
         << std::vector<B>{{100, 400, false}, {200, 100, false}}
         << std::vector<P>{{0, {0, 0}, 0.5}, {1, {0, 0}, 0.5}};
+    // The report sizes a large problem's steps to half a page less its heading's share.
+    QTest::newRow("steps of half the page under their heading: two to a page")
+        << std::vector<B>{{100, 20, true},  {100, 89, false}, {100, 89, false},
+                          {100, 89, false}, {100, 89, false}, {100, 89, false}}
+        << std::vector<P>{{0, {0, 0}, 1}, {0, {0, 20}, 1}, {0, {0, 109}, 1},
+                          {1, {0, 0}, 1}, {1, {0, 89}, 1}, {2, {0, 0}, 1}};
+    QTest::newRow("a step a little taller than that: one to a page")
+        << std::vector<B>{{100, 101, false}, {100, 101, false}}
+        << std::vector<P>{{0, {0, 0}, 1}, {1, {0, 0}, 1}};
     QTest::newRow("beside a tall block while the width has room, else below it")
         << std::vector<B>{{45, 190, false}, {45, 20, false}, {100, 20, false}}
         << std::vector<P>{{0, {0, 0}, 1}, {0, {55, 0}, 1}, {1, {0, 0}, 1}};

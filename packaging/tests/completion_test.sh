@@ -39,15 +39,16 @@ check() {
 }
 
 check --ex = --export-pdf
-check --s = --solve --steps --seed
+check --s = --solve --steps --seed --steps-range
 check --so = --solve
-check -- = --solve --steps --export-pdf --full --random --seed --max-price --output --help --version
+check -- = --solve --steps --export-pdf --worksheet --answer --full --steps-range --random --seed --max-price --output --help --version
 check "" = one.vlk two.vlk sheets
 check --solve t = two.vlk
 check --export-pdf "" = report.pdf sheets
 check --random 5 --seed 1 -o "" = one.vlk two.vlk sheets
 check --random "" =
 check --seed "" =
+check --steps-range "" =
 check --max-price "" =
 
 [[ $status -eq 0 ]] && echo "completions checked"
