@@ -334,7 +334,8 @@ int CSolutionStepsDlg::MinimumHeightFor(int width) const {
     const int spacing = layout()->spacing();
     return margins.top() + m_summary->heightForWidth(inner) + spacing +
            m_tableau->minimumSizeHint().height() + spacing + m_legend->heightForWidth(inner) +
-           spacing + m_bar->sizeHint().height() + margins.bottom();
+           spacing + m_bar->sizeHint().height() + spacing + m_practiseStep->sizeHint().height() +
+           margins.bottom();
 }
 
 // Narrower, the text takes more lines: the window keeps room for all of them.
