@@ -5,6 +5,7 @@
 #include "platform/commandids.h"
 #include "platform/framewnd.h"
 #include "platform/resources.h"
+#include "practicepanel.h"
 #include "res/resource.h"
 #include "stepsummary.h"
 #include "steptableau.h"
@@ -69,7 +70,27 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     connect(m_next, &QPushButton::clicked, this, [this] { OnNext(); });
     connect(m_last, &QPushButton::clicked, this, [this] { OnLast(); });
 
+    m_practice = new CPracticePanel(m_tableau, this);
+    m_practice->setFont(textFont);
+    m_practice->SetOnStepChanged([this](int step) {
+        m_stepLabel->setText(
+            QStringLiteral("Practice: step %1 of %2").arg(step + 1).arg(GetStepCount()));
+    });
+    m_practice->SetOnStopped([this] { SetPractising(false); });
+    auto* practiseBar = new QHBoxLayout;
+    m_practiseStep = new QPushButton(QStringLiteral("&Practise this step"), this);
+    m_practiseAll = new QPushButton(QStringLiteral("Practise from the &start"), this);
+    for (QPushButton* button : {m_practiseStep, m_practiseAll}) {
+        button->setAutoDefault(false);
+        button->setFont(textFont);
+        practiseBar->addWidget(button);
+    }
+    practiseBar->addStretch(1);
+    connect(m_practiseStep, &QPushButton::clicked, this, [this] { OnPractiseStep(); });
+    connect(m_practiseAll, &QPushButton::clicked, this, [this] { OnPractiseFromStart(); });
+
     box->addWidget(m_summary);
+    box->addWidget(m_practice);
     // The tableau takes the room the window has beyond the text, and fits its drawing to it.
     box->addWidget(m_tableau, 1);
     box->addWidget(m_legend);
@@ -85,6 +106,7 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     });
     box->addWidget(m_other, 0, Qt::AlignLeft);
     box->addWidget(bar);
+    box->addLayout(practiseBar);
 
     // The copy commands, next to each other in the context menu.
     AddAction(
@@ -92,6 +114,10 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
     AddAction(
         QStringLiteral("Copy &all steps"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
         [this] { OnCopyAll(); }, true);
+    AddAction(
+        QStringLiteral("&Practise this step"), {}, [this] { OnPractiseStep(); }, true);
+    AddAction(
+        QStringLiteral("Practise from the &start"), {}, [this] { OnPractiseFromStart(); }, true);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // Ctrl with plus (or =, plus without Shift), minus and 0, on the main keys or the keypad.
     const auto ctrl = [](Qt::Key key) {
@@ -102,12 +128,14 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
               [this] { m_tableau->ZoomIn(); });
     AddAction(QStringLiteral("Zoom out"), ctrl(Qt::Key_Minus), [this] { m_tableau->ZoomOut(); });
     AddAction(QStringLiteral("Fit"), ctrl(Qt::Key_0), [this] { m_tableau->ZoomToFit(); });
-    AddAction(QStringLiteral("First"), {Qt::Key_Home}, [this] { OnFirst(); });
-    AddAction(QStringLiteral("Previous"), {Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp},
-              [this] { OnPrevious(); });
-    AddAction(QStringLiteral("Next"), {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown},
-              [this] { OnNext(); });
-    AddAction(QStringLiteral("Last"), {Qt::Key_End}, [this] { OnLast(); });
+    m_stepActions << AddAction(QStringLiteral("First"), {Qt::Key_Home}, [this] { OnFirst(); });
+    m_stepActions << AddAction(QStringLiteral("Previous"),
+                               {Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp},
+                               [this] { OnPrevious(); });
+    m_stepActions << AddAction(QStringLiteral("Next"),
+                               {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown},
+                               [this] { OnNext(); });
+    m_stepActions << AddAction(QStringLiteral("Last"), {Qt::Key_End}, [this] { OnLast(); });
     AddMainWindowKeys();
 
     UpdateControls();
@@ -116,6 +144,7 @@ CSolutionStepsDlg::CSolutionStepsDlg(std::vector<SolutionStep> steps, QWidget* p
 }
 
 void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
+    m_practice->Stop();
     m_steps = std::move(steps);
     m_index = 0;
     // The caller tells of another pairing of these steps anew.
@@ -276,6 +305,40 @@ QString CSolutionStepsDlg::StepText() const {
 // Enter takes no step and closes nothing.
 void CSolutionStepsDlg::accept() {}
 
+void CSolutionStepsDlg::OnPractiseStep() {
+    if (!m_steps.empty()) {
+        SetPractising(true);
+        m_practice->Start(m_steps, m_index, false);
+    }
+}
+
+void CSolutionStepsDlg::OnPractiseFromStart() {
+    if (!m_steps.empty()) {
+        SetPractising(true);
+        m_practice->Start(m_steps, 0, true);
+    }
+}
+
+// While practising, the text that tells the step's answers is hidden and the step keys rest (the
+// arrow keys move the practice's cell cursor); the zoom keys work as always.
+void CSolutionStepsDlg::SetPractising(bool on) {
+    m_summary->setVisible(!on);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_first, m_previous, m_next, m_last,
+                                                           m_practiseStep, m_practiseAll}) {
+        widget->setVisible(!on);
+    }
+    for (QAction* action : m_stepActions) {
+        action->setEnabled(!on);
+    }
+    for (QAction* action : actions()) {
+        action->setEnabled(!on); // the context menu's copy and practise commands
+    }
+    if (!on) {
+        UpdateControls();
+        m_tableau->SetStep(Shown());
+    }
+}
+
 // The keys work wherever the focus is in the window; a button that has the focus would take the
 // arrow keys for moving it. Only the copy commands show in the context menu: the navigation and
 // zoom actions belong to the button bar, which has no menu of its own.
@@ -319,7 +382,8 @@ int CSolutionStepsDlg::MinimumHeightFor(int width) const {
     const int spacing = layout()->spacing();
     return margins.top() + m_summary->heightForWidth(inner) + spacing +
            m_tableau->minimumSizeHint().height() + spacing + m_legend->heightForWidth(inner) +
-           spacing + m_bar->sizeHint().height() + margins.bottom();
+           spacing + m_bar->sizeHint().height() + spacing + m_practiseStep->sizeHint().height() +
+           margins.bottom();
 }
 
 // Narrower, the text takes more lines: the window keeps room for all of them.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class CPracticePanel;
 class CStepSummary;
 class CStepTableau;
 class QAction;
@@ -67,6 +68,11 @@ public:
     void OnLast() { ShowStep(GetStepCount() - 1); }
     void OnCopy();
     void OnCopyAll();
+    // Practice (CPracticePanel): the shown step alone, or the whole solve from step 0. While it
+    // runs the window's step keys and buttons rest; "Stop practising" ends it.
+    void OnPractiseStep();
+    void OnPractiseFromStart();
+    CPracticePanel* GetPracticePanel() const { return m_practice; }
 
     // The shown step as plain text, as StepText (steptext.h) writes it; what Ctrl+C copies.
     QString StepText() const;
@@ -90,6 +96,7 @@ private:
     void AddMainWindowKeys();
     void PlaceWindow();
     void UpdateControls();
+    void SetPractising(bool on);
     const SolutionStep& Shown() const { return m_steps[static_cast<size_t>(m_index)]; }
 
     std::vector<SolutionStep> m_steps;
@@ -108,4 +115,8 @@ private:
     QPushButton* m_previous;
     QPushButton* m_next;
     QPushButton* m_last;
+    CPracticePanel* m_practice;
+    QPushButton* m_practiseStep;
+    QPushButton* m_practiseAll;
+    QList<QAction*> m_stepActions; // the step keys, resting while practising
 };

@@ -16,6 +16,7 @@ const QColor CStepPainter::kGridLine(150, 150, 150);
 const QColor CStepPainter::kEnteringOutline(230, 81, 0);
 const QColor CStepPainter::kLeavingOutline(33, 33, 33);
 const QColor CStepPainter::kCycle(21, 101, 192);
+const QColor CStepPainter::kMarked(170, 0, 170);
 
 namespace {
 
@@ -285,6 +286,10 @@ QColor CStepPainter::CellFill(int customer, int producer) const {
     if (m_step.basic[customer][producer] == 1) {
         return kBasicFill;
     }
+    // A hidden evaluation does not show through its fill either.
+    if (m_masked && !m_mask.evaluation[customer][producer]) {
+        return kFreeFill;
+    }
     return m_step.potentials.evaluation[customer][producer] > 0 ? kPositiveFill : kFreeFill;
 }
 
@@ -331,6 +336,16 @@ CStepPainter::CellRange CStepPainter::CellsIn(const QRect& part) const {
             last(part.bottom(), y0, RowPitch())};
 }
 
+void CStepPainter::SetMask(const Mask* mask) {
+    m_masked = mask != nullptr;
+    m_mask = mask != nullptr ? *mask : Mask{};
+}
+
+// The cycle's cells are shown in list order, from the entering cell on.
+bool CStepPainter::ShowsCycleCell(size_t k) const {
+    return !m_masked || static_cast<int>(k) < m_mask.cycleCells;
+}
+
 void CStepPainter::Paint(QPainter& painter) const {
     const CellRange all{0, m_step.n - 1, 0, m_step.n - 1};
     PaintCells(painter, all);
@@ -368,8 +383,19 @@ void CStepPainter::PaintCells(QPainter& painter, const CellRange& cells) const {
     PaintValues(painter, cells);
     PaintBadges(painter);
     if (m_step.hasShift) {
-        PaintOutline(painter, m_step.leaveRow, m_step.leaveCol, kLeavingOutline, Qt::DashLine);
-        PaintOutline(painter, m_step.enterRow, m_step.enterCol, kEnteringOutline, Qt::SolidLine);
+        if (!m_masked || m_mask.leaving) {
+            PaintOutline(painter, m_step.leaveRow, m_step.leaveCol, kLeavingOutline, Qt::DashLine);
+        }
+        if (!m_masked || m_mask.entering) {
+            PaintOutline(painter, m_step.enterRow, m_step.enterCol, kEnteringOutline,
+                         Qt::SolidLine);
+        }
+    }
+    if (m_masked && m_mask.markedRow >= 0) {
+        const QRect cell = CellRect(m_mask.markedRow, m_mask.markedCol);
+        painter.setPen(QPen(kMarked, 3, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(5, 5, -6, -6));
     }
     painter.restore();
 }
@@ -400,6 +426,16 @@ void CStepPainter::PaintColumnHeads(QPainter& painter, const CellRange& cells) c
             const int number = kind == UPotential ? m_step.potentials.u[k] : k;
             const int left = CellRect(k, 0).left();
             const qreal y = kind == UPotential ? bottom - texts.metrics.height() : top;
+            if (kind == UPotential && m_masked && m_mask.markedU == k) {
+                painter.save();
+                painter.setPen(QPen(kMarked, 3));
+                painter.drawRect(
+                    QRectF(left + 3, y - 2, m_cellWidth - 6, texts.metrics.height() + 4));
+                painter.restore();
+            }
+            if (kind == UPotential && m_masked && !m_mask.u[k]) {
+                continue;
+            }
             DrawText(painter, kind, number,
                      QPointF(left + (m_cellWidth - TextWidth(kind, number)) / 2.0, y));
         }
@@ -432,6 +468,16 @@ void CStepPainter::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
             }
             const QRect cell = CellRect(0, k);
             const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
+            if (kind == VPotential && m_masked && m_mask.markedV == k) {
+                painter.save();
+                painter.setPen(QPen(kMarked, 3));
+                painter.drawRect(
+                    QRectF(4, top + nameHeight - 2, m_headWidth - 8, potentialHeight + 4));
+                painter.restore();
+            }
+            if (kind == VPotential && m_masked && !m_mask.v[k]) {
+                continue;
+            }
             DrawText(painter, kind, kind == VPotential ? m_step.potentials.v[k] : k,
                      QPointF(8, kind == VPotential ? top + nameHeight : top));
         }
@@ -468,6 +514,10 @@ void CStepPainter::PaintCorner(QPainter& painter, const QSize& shown) const {
 void CStepPainter::PaintCycle(QPainter& painter) const {
     const auto count = m_step.cycle.size();
     for (size_t k = 0; k < count; ++k) {
+        // A partly shown cycle is an open path through its shown cells.
+        if (!ShowsCycleCell(k + 1 < count ? k + 1 : k)) {
+            continue;
+        }
         const CycleEntry& from = m_step.cycle[k];
         const CycleEntry& to = m_step.cycle[(k + 1) % count];
         const QPoint a = CellMiddle(from.row, from.col);
@@ -522,8 +572,9 @@ void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::white);
     painter.setPen(QPen(kCycle, 2));
-    for (const CycleEntry& e : m_step.cycle) {
-        if (e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
+    for (size_t k = 0; k < m_step.cycle.size(); ++k) {
+        const CycleEntry& e = m_step.cycle[k];
+        if (ShowsCycleCell(k) && e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
             e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
             painter.drawRoundedRect(QRectF(ValueBox(e.row, e.col)).adjusted(1, 1, -1, -1), 5, 5);
         }
@@ -533,7 +584,7 @@ void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const 
     painter.setPen(QPen(kBasicText, 1));
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
-            if (m_step.basic[i][j] == 1 && !m_onCycle[i][j]) {
+            if (m_step.basic[i][j] == 1 && (!m_onCycle[i][j] || m_masked)) {
                 painter.drawRect(ValueBox(i, j).adjusted(2, 0, -3, -1));
             }
         }
@@ -544,7 +595,8 @@ void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const 
         painter.setPen(texts.color);
         for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
             for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
-                if (ValueText(i, j) != kind) {
+                if (ValueText(i, j) != kind ||
+                    (m_masked && m_step.basic[i][j] != 1 && !m_mask.evaluation[i][j])) {
                     continue;
                 }
                 const int value = CellValue(i, j);
@@ -561,7 +613,11 @@ void CStepPainter::PaintBadges(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(m_signFont);
-    for (const CycleEntry& e : m_step.cycle) {
+    for (size_t k = 0; k < m_step.cycle.size(); ++k) {
+        if (!ShowsCycleCell(k)) {
+            continue;
+        }
+        const CycleEntry& e = m_step.cycle[k];
         const QRect cell = CellRect(e.row, e.col);
         const QRectF badge(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
         const bool minus = e.minus == 1;

@@ -47,6 +47,7 @@ public:
     static const QColor kEnteringOutline;
     static const QColor kLeavingOutline;
     static const QColor kCycle;
+    static const QColor kMarked;
 
     // The fonts are made from base's family and hinting: the screen's font for a widget, a font
     // without hinting for paper.
@@ -63,6 +64,25 @@ public:
     // A blank picture is the grid with its heads' names and no numbers: no prices, values,
     // potentials or marks, for a worksheet a student fills in on paper. Off by default.
     void SetBlank(bool blank) { m_blank = blank; }
+
+    // For practice: what of the step is drawn and what is marked as asked. Where a mask is set,
+    // potentials, evaluations of free cells, the entering and leaving outlines and the cycle
+    // beyond its first cycleCells cells are drawn only where shown; the marked head or cell gets
+    // a frame of its own. Everything else (prices, allocations) is drawn as always.
+    struct Mask {
+        bool u[MAX_SIZE] = {};
+        bool v[MAX_SIZE] = {};
+        bool evaluation[MAX_SIZE][MAX_SIZE] = {};
+        bool entering = false;
+        bool leaving = false;
+        int cycleCells = 0;
+        int markedU = -1;   // the customer whose u is asked, or -1
+        int markedV = -1;   // the producer whose v is asked, or -1
+        int markedRow = -1; // the cell asked or under the cursor: customer, or -1
+        int markedCol = -1; // and producer
+    };
+    // Sets the mask, or with nullptr draws the whole step again.
+    void SetMask(const Mask* mask);
 
     // The whole picture, heads included.
     QSize Size() const;
@@ -151,9 +171,13 @@ private:
     void PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
                       Qt::PenStyle style) const;
 
+    bool ShowsCycleCell(size_t k) const;
+
     QFont m_base;
     bool m_blank = false;
     SolutionStep m_step{};
+    bool m_masked = false;
+    Mask m_mask;
     bool m_onCycle[MAX_SIZE][MAX_SIZE] = {}; // the cells of the step's cycle
     bool m_onPath[MAX_SIZE][MAX_SIZE] = {};  // the cells the drawn cycle passes through
     // Of the reduction: dummy customers (columns), dummy producers (rows), forbidden pairs.

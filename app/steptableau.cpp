@@ -57,6 +57,27 @@ void CStepTableau::SetReduction(const Reduction& reduction) {
     SetStep(SolutionStep(GetStep()));
 }
 
+void CStepTableau::SetMask(const CStepPainter::Mask* mask) {
+    m_painter.SetMask(mask);
+    viewport()->update();
+}
+
+// pos is in the viewport as shown, scrolled; cell rectangles are unscrolled.
+bool CStepTableau::CellAt(const QPoint& pos, int& customer, int& producer) const {
+    const QPoint at = pos + ScrollPosition();
+    const int n = GetStep().n;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (CellRect(i, j).adjusted(-1, -1, 1, 1).contains(at)) {
+                customer = i;
+                producer = j;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Each way, the whole cycle where it fits, else its entering and leaving cells where they fit,
 // else the entering cell. Only a shown widget knows the room it has, so a hidden one stays at the
 // top left until shown.

@@ -25,6 +25,10 @@ public:
     const SolutionStep& GetStep() const { return m_painter.GetStep(); }
     // The reduction the steps solve (CStepPainter::SetReduction); shows the step again.
     void SetReduction(const Reduction& reduction);
+    // For practice: what of the step is drawn and marked (CStepPainter::Mask), or nullptr for all.
+    void SetMask(const CStepPainter::Mask* mask);
+    // The cell [customer][producer] at pos in the viewport; false where no cell is there.
+    bool CellAt(const QPoint& pos, int& customer, int& producer) const;
 
     // Zoom. By default the drawing fits the widget: numbers, lines and heads grow together with
     // the room the widget has, and the drawing never gets smaller than its natural size, beyond

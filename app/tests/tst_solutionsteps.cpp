@@ -292,8 +292,10 @@ void SolutionStepsTest::copiedAllSteps() {
         items << action->text();
         keys << action->shortcut();
     }
-    QCOMPARE(items, (QStringList{"&Copy step", "Copy &all steps"}));
-    QCOMPARE(keys, (QList<QKeySequence>{QKeySequence::Copy, QKeySequence("Ctrl+Shift+C")}));
+    QCOMPARE(items, (QStringList{"&Copy step", "Copy &all steps", "&Practise this step",
+                                 "Practise from the &start"}));
+    QCOMPARE(keys, (QList<QKeySequence>{QKeySequence::Copy, QKeySequence("Ctrl+Shift+C"),
+                                        QKeySequence(), QKeySequence()}));
     QApplication::clipboard()->clear();
     m_dlg->actions().at(1)->trigger();
     QCOMPARE(QApplication::clipboard()->text(), all);
