@@ -107,6 +107,10 @@ void CProblemReport::SetReduction(const Reduction& reduction) {
 }
 
 CSolutionDrawing::Pairs CProblemReport::Solution() const {
+    if (m_reduction) {
+        // The problem's own producers and customers and prices, unserved ones without a pair.
+        return CSolutionDrawing::KindPairs(*m_reduction, ResultOfSteps(*m_reduction, m_steps));
+    }
     CSolutionDrawing::Pairs pairs;
     pairs.n = m_n;
     const SolutionStep& optimum = m_steps.back();
@@ -359,18 +363,23 @@ CProblemReport::Block CProblemReport::DrawingBlock(const Metrics& m) const {
 
 // "C1 – P2: 5" for every customer, in as many columns as fit, then the total.
 CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
-    const int n = m_n;
+    const CSolutionDrawing::Pairs solution = Solution();
+    // One line for each of the problem's customers.
+    const int n = solution.customers > 0 ? solution.customers : m_n;
     const QFont headingFont = m.Font(Typography::SUBHEADING, true);
     const QFont font = m.Font(Typography::BODY);
     const QFont totalFont = m.Font(Typography::TOTAL, true);
     QStringList pairs;
     int total = 0;
     qreal widest = 0;
-    const CSolutionDrawing::Pairs solution = Solution();
     for (int i = 0; i < n; ++i) {
         const int j = solution.producerOf[i];
         total += solution.price[i];
-        pairs << QStringLiteral("C%1 \u2013 P%2: %3").arg(i + 1).arg(j + 1).arg(solution.price[i]);
+        pairs << (j < 0 ? QStringLiteral("C%1 unserved").arg(i + 1)
+                        : QStringLiteral("C%1 \u2013 P%2: %3")
+                              .arg(i + 1)
+                              .arg(j + 1)
+                              .arg(solution.price[i]));
         widest = std::max(widest, m.Measure(font).horizontalAdvance(pairs.back()));
     }
     const qreal columnWidth = widest + 24 * m.pt;

@@ -180,6 +180,17 @@ void KindStepsTest::reductionShown() {
     }
     // "M" stands alone in the tableau only where a pair is forbidden.
     QCOMPARE(text.contains(QStringLiteral(" M ")), forbid);
+    // The chosen pairs are the problem's own: a customer left to a dummy producer is unserved,
+    // and no pair names a dummy.
+    for (int i = 0; i < customers; ++i) {
+        const int j = result.producerOf[i];
+        const QString pair =
+            j < 0
+                ? QStringLiteral("C%1 unserved").arg(i + 1)
+                : QStringLiteral("C%1 \u2013 P%2: %3").arg(i + 1).arg(j + 1).arg(PriceMatrix[i][j]);
+        QVERIFY2(text.contains(pair), qPrintable(pair));
+    }
+    QVERIFY(!text.contains(QStringLiteral("\u2013 P%1:").arg(producers + 1)));
 }
 
 // A plain problem's reduction changes nothing: the steps window, its copy and the report are
