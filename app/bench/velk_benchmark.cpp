@@ -66,9 +66,10 @@ void Command(UINT id) {
     MainFrame()->OnCommand(id, CFrameWnd::CommandSource::Menu);
 }
 
-// Size 20 and the problem's prices, as the prices window would store them.
+// Size 20 of a plain problem and its prices, as a new size and the prices window would store them.
 void EnterProblem(const Problem& problem) {
     View()->m_size = MAX_SIZE;
+    View()->m_kind = PlainKind(MAX_SIZE);
     std::copy(&problem.prices[0][0], &problem.prices[0][0] + MAX_SIZE * MAX_SIZE,
               &PriceMatrix[0][0]);
     g_pricesEntered = true;
