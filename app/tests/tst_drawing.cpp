@@ -12,20 +12,8 @@
 
 namespace {
 
-// What the drawing does not touch, in images drawn into.
-const QRgb kUnpainted = qRgb(255, 0, 255);
+// The colour of the lines that join the pairs.
 const QRgb kPairColour = qRgb(10, 10, 10);
-
-// The solved problem as the view draws it, into an image that starts out unpainted.
-QImage DrawView(int width) {
-    QImage image(width, 280, QImage::Format_RGB32);
-    image.fill(kUnpainted);
-    QPainter dc(&image);
-    dc.setFont(View()->font());
-    dc.setPen(Qt::black);
-    View()->OnDraw(&dc);
-    return image;
-}
 
 // The text with its top-left corner at the origin on a box of the background.
 QImage TextImage(const QString& text, const QFont& font, QColor colour, QColor background) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QRgb kUnpainted = qRgb(255, 0, 255);
 const QRgb kPairColour = qRgb(10, 10, 10);
 
 QStringList Texts(const QList<QAction*>& actions) {
@@ -49,17 +48,6 @@ QByteArray SavedFile(const QTemporaryDir& folder) {
     Command(ID_FILE_SAVE_AS);
     QFile file(names.m_saveName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not saved)");
-}
-
-// The solved problem as the view draws it, into an image that starts out unpainted.
-QImage DrawView(int width) {
-    QImage image(width, 280, QImage::Format_RGB32);
-    image.fill(kUnpainted);
-    QPainter dc(&image);
-    dc.setFont(View()->font());
-    dc.setPen(Qt::black);
-    View()->OnDraw(&dc);
-    return image;
 }
 
 bool ShowsPicture(const QImage& image, int x, int y, UINT bitmap) {

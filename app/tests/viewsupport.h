@@ -7,7 +7,9 @@
 #include "velkapp.h"
 #include "velkview.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 // The running program's main window, view and dialog-bar controls, and its commands as the user
@@ -55,4 +57,18 @@ inline bool PricesWindowOpen() {
 inline QLineEdit* PriceField(int i, int j) {
     const int n = View()->m_pPricesDlg->m_gridSize;
     return qobject_cast<QLineEdit*>(View()->m_pPricesDlg->GetDlgItem(1000 + n * i + j));
+}
+
+// What the view's drawing does not touch, in images drawn into.
+inline constexpr QRgb kUnpainted = 0xffff00ff;
+
+// The solved problem as the view draws it, into an image that starts out unpainted.
+inline QImage DrawView(int width) {
+    QImage image(width, 280, QImage::Format_RGB32);
+    image.fill(kUnpainted);
+    QPainter dc(&image);
+    dc.setFont(View()->font());
+    dc.setPen(Qt::black);
+    View()->OnDraw(&dc);
+    return image;
 }
