@@ -1,10 +1,14 @@
 #include "steppainter.h"
 
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 const QColor CStepPainter::kPairFill(200, 230, 201);
 const QColor CStepPainter::kBasicFill(255, 255, 255);
@@ -70,7 +74,7 @@ QString BigMText(int) {
 // wide, and never narrower than one device pixel, so that no rule vanishes from a picture drawn
 // small. It is filled as a rectangle without smoothing: a pen would be stroked as a shape, at many
 // times the cost, and a smoothed edge would blur.
-void DrawRule(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& color) {
+QRectF RuleRect(const QPainter& painter, int x1, int y1, int x2, int y2) {
     const QTransform& toDevice = painter.deviceTransform();
     const auto atLeastAPixel = [](qreal pixelsPerUnit) {
         return std::max(1.0, 1.0 / std::max(std::abs(pixelsPerUnit), 1e-6));
@@ -82,8 +86,42 @@ void DrawRule(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& c
     if (y1 == y2) {
         rule.setHeight(atLeastAPixel(toDevice.m22()));
     }
-    painter.fillRect(rule, color);
+    return rule;
 }
+
+void DrawRule(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& color) {
+    painter.fillRect(RuleRect(painter, x1, y1, x2, y2), color);
+}
+
+// Rectangles gathered by colour and filled together, one fill per colour: on paper each fill is
+// an operation of its own in the page, and a 20 x 20 tableau has some twelve hundred cell fills
+// and price-box rules but only a handful of colours. Colours are filled in the order they were
+// first added; rectangles of one batch must not overlap where their colours differ.
+class RectFills {
+public:
+    void Add(const QRectF& rect, const QColor& color) {
+        const QRgb rgb = color.rgba();
+        auto same = std::find_if(m_byColor.begin(), m_byColor.end(),
+                                 [rgb](const auto& batch) { return batch.first == rgb; });
+        if (same == m_byColor.end()) {
+            m_byColor.emplace_back(rgb, QList<QRectF>());
+            same = m_byColor.end() - 1;
+        }
+        same->second.append(rect);
+    }
+    void Fill(QPainter& painter) const {
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        for (const auto& [rgb, rects] : m_byColor) {
+            painter.setBrush(QColor::fromRgba(rgb));
+            painter.drawRects(rects.constData(), static_cast<int>(rects.size()));
+        }
+        painter.restore();
+    }
+
+private:
+    std::vector<std::pair<QRgb, QList<QRectF>>> m_byColor;
+};
 
 // Where a line of text width x height stands in the middle of the box: its top-left corner.
 QPointF Centered(const QRect& box, int width, int height) {
@@ -211,6 +249,7 @@ void CStepPainter::MakeFonts(double scale) {
         TextKind& made = m_texts[text];
         made.font = f;
         made.metrics = QFontMetrics(f);
+        made.raw = QRawFont::fromFont(f);
         made.color = color;
         made.textOf = textOf;
         made.widths.clear();
@@ -240,19 +279,50 @@ int CStepPainter::TextWidth(Text kind, int number) const {
     return *known;
 }
 
-// The painter's font and pen are those of the kind; the caller sets them once for many texts.
-// Each text is laid out once per font: a 20 x 20 tableau writes some two thousand of them at
-// every paint.
+// The painter's font and pen are those of the kind; the caller sets them once for many texts and
+// calls FlushTexts after them. A 20 x 20 tableau writes some two thousand texts at every paint:
+// each is laid out once per font, and the texts of a kind are drawn together as one run of
+// glyphs, which on paper is one text operation instead of one per number. A text with a glyph
+// the font lacks is written at once by the painter, which finds the glyph in another font.
 void CStepPainter::DrawText(QPainter& painter, Text kind, int number,
                             const QPointF& topLeft) const {
     TextKind& texts = m_texts[kind];
     auto known = texts.laidOut.constFind(number);
     if (known == texts.laidOut.cend()) {
-        QStaticText text(texts.textOf(number));
-        text.setTextFormat(Qt::PlainText);
-        known = texts.laidOut.insert(number, text);
+        Glyphs made;
+        made.indexes = texts.raw.glyphIndexesForString(texts.textOf(number));
+        made.whole = !made.indexes.isEmpty() && !made.indexes.contains(0);
+        QPointF at;
+        for (const QPointF& advance :
+             texts.raw.advancesForGlyphIndexes(made.indexes, QRawFont::KernedAdvances)) {
+            made.offsets.append(at);
+            at += advance;
+        }
+        known = texts.laidOut.insert(number, made);
     }
-    painter.drawStaticText(topLeft, *known);
+    const QPointF baseline = topLeft + QPointF(0, texts.metrics.ascent());
+    if (!known->whole) {
+        painter.drawText(baseline, texts.textOf(number));
+        return;
+    }
+    texts.runIndexes.append(known->indexes);
+    for (const QPointF& offset : known->offsets) {
+        texts.runPositions.append(baseline + offset);
+    }
+}
+
+void CStepPainter::FlushTexts(QPainter& painter, Text kind) const {
+    TextKind& texts = m_texts[kind];
+    if (texts.runIndexes.isEmpty()) {
+        return;
+    }
+    QGlyphRun run;
+    run.setRawFont(texts.raw);
+    run.setGlyphIndexes(texts.runIndexes);
+    run.setPositions(texts.runPositions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    texts.runIndexes.clear();
+    texts.runPositions.clear();
 }
 
 int CStepPainter::CellValue(int customer, int producer) const {
@@ -388,20 +458,35 @@ void CStepPainter::PaintCells(QPainter& painter, const CellRange& cells) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QSize size = Size();
-    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
-        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
-            painter.fillRect(CellRect(i, j), m_blank ? QColor(Qt::white) : CellFill(i, j));
+    // The range in the free cells' fill, the rules' places included, which the rules then
+    // cover; then each cell of another fill.
+    if (cells.firstCustomer <= cells.lastCustomer && cells.firstProducer <= cells.lastProducer) {
+        painter.fillRect(CellRect(cells.firstCustomer, cells.firstProducer)
+                             .united(CellRect(cells.lastCustomer, cells.lastProducer)),
+                         m_blank ? QColor(Qt::white) : kFreeFill);
+    }
+    if (!m_blank) {
+        RectFills fills;
+        for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+            for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+                if (CellFill(i, j) != kFreeFill) {
+                    fills.Add(CellRect(i, j), CellFill(i, j));
+                }
+            }
         }
+        fills.Fill(painter);
     }
     // The rule to the right of each column and below each row of the range.
+    RectFills rules;
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         const int x = m_headWidth + (i + 1) * ColumnPitch();
-        DrawRule(painter, x, m_headHeight, x, size.height() - 1, kGridLine);
+        rules.Add(RuleRect(painter, x, m_headHeight, x, size.height() - 1), kGridLine);
     }
     for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
         const int y = m_headHeight + (j + 1) * RowPitch();
-        DrawRule(painter, m_headWidth, y, size.width() - 1, y, kGridLine);
+        rules.Add(RuleRect(painter, m_headWidth, y, size.width() - 1, y), kGridLine);
     }
+    rules.Fill(painter);
     if (m_blank) {
         painter.restore();
         return;
@@ -463,6 +548,7 @@ void CStepPainter::PaintColumnHeads(QPainter& painter, const CellRange& cells) c
             DrawText(painter, kind, number,
                      QPointF(left + (m_cellWidth - TextWidth(kind, number)) / 2.0, y));
         }
+        FlushTexts(painter, kind);
     }
     painter.restore();
 }
@@ -501,6 +587,7 @@ void CStepPainter::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
             DrawText(painter, kind, kind == VPotential ? m_step.potentials.v[k] : k,
                      QPointF(8, kind == VPotential ? top + nameHeight : top));
         }
+        FlushTexts(painter, kind);
     }
     painter.restore();
 }
@@ -549,17 +636,23 @@ void CStepPainter::PaintCycle(QPainter& painter) const {
 }
 
 void CStepPainter::PaintPrices(QPainter& painter, const CellRange& cells) const {
+    RectFills fills;
+    RectFills rules;
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
             const QRect box = PriceBox(i, j);
             // Over the path, where it passes; elsewhere the cell's fill is there already.
             if (m_onPath[i][j]) {
-                painter.fillRect(box, CellFill(i, j));
+                fills.Add(box, CellFill(i, j));
             }
-            DrawRule(painter, box.left(), box.top(), box.left(), box.bottom(), kGridLine);
-            DrawRule(painter, box.left(), box.bottom(), box.right(), box.bottom(), kGridLine);
+            rules.Add(RuleRect(painter, box.left(), box.top(), box.left(), box.bottom()),
+                      kGridLine);
+            rules.Add(RuleRect(painter, box.left(), box.bottom(), box.right(), box.bottom()),
+                      kGridLine);
         }
     }
+    fills.Fill(painter);
+    rules.Fill(painter);
     for (const Text kind : {Price, BigM}) {
         const TextKind& texts = m_texts[kind];
         painter.setFont(texts.font);
@@ -575,19 +668,22 @@ void CStepPainter::PaintPrices(QPainter& painter, const CellRange& cells) const 
                          Centered(PriceBox(i, j), TextWidth(kind, price), height));
             }
         }
+        FlushTexts(painter, kind);
     }
 }
 
 // The number of a cell stands on the cell's fill, or on the cycle in a chip of its own. The
 // number of a basic cell stands in a frame: a chip on the cycle, a thin dark frame elsewhere.
 void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const {
+    RectFills fills;
     for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
         for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
             if (m_onPath[i][j] && !m_onCycle[i][j]) {
-                painter.fillRect(ValueBox(i, j).adjusted(3, 1, -3, -1), CellFill(i, j));
+                fills.Add(ValueBox(i, j).adjusted(3, 1, -3, -1), CellFill(i, j));
             }
         }
     }
+    fills.Fill(painter);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::white);
@@ -624,6 +720,7 @@ void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const 
                          Centered(ValueBox(i, j), TextWidth(kind, value), texts.metrics.height()));
             }
         }
+        FlushTexts(painter, kind);
     }
 }
 

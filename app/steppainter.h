@@ -7,10 +7,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QList>
 #include <QPoint>
+#include <QPointF>
+#include <QRawFont>
 #include <QRect>
 #include <QSize>
-#include <QStaticText>
 #include <QString>
 
 #include <array>
@@ -150,18 +152,32 @@ private:
         BigM, // the price of a forbidden pair, whatever its number
         TEXT_KINDS
     };
+    // The glyphs of a text and where each stands from the text's start on its baseline; whole
+    // when the font has every glyph of the text.
+    struct Glyphs {
+        QList<quint32> indexes;
+        QList<QPointF> offsets;
+        bool whole = false;
+    };
     struct TextKind {
         QFont font;
         QFontMetrics metrics{font};
+        QRawFont raw; // the font's glyphs, for the run of the kind's texts
         QColor color;
         QString (*textOf)(int) = nullptr;
-        QHash<int, int> widths;          // by number, measured once per font
-        QHash<int, QStaticText> laidOut; // by number, laid out once per font
+        QHash<int, int> widths;     // by number, measured once per font
+        QHash<int, Glyphs> laidOut; // by number, laid out once per font
+        // The run: the glyphs of the texts written since the last FlushTexts, with their places.
+        QList<quint32> runIndexes;
+        QList<QPointF> runPositions;
     };
 
     void MakeFonts(double scale);
     int TextWidth(Text kind, int number) const;
+    // Writes the text of the kind's number with its top-left corner at topLeft: into the kind's
+    // run, which FlushTexts draws.
     void DrawText(QPainter& painter, Text kind, int number, const QPointF& topLeft) const;
+    void FlushTexts(QPainter& painter, Text kind) const;
     Text ValueText(int customer, int producer) const;
     int CellValue(int customer, int producer) const;
     Text ColumnNameOf(int customer) const;

@@ -171,12 +171,13 @@ void BM_NextStep(benchmark::State& state) {
 }
 
 // File > Export as PDF of the full solution of a 20 x 20 problem: its steps recorded, laid out
-// and written as a PDF (the file dialog and the write to disk left out). Reports the PDF's size
-// and its number of pages too.
+// and written as a PDF (the file dialog and the write to disk left out). Reports the PDFs' sizes
+// too: the median and the largest, in bytes.
 void BM_ExportPdf(benchmark::State& state) {
     size_t next = 0;
     CpuTimes times;
     QByteArray pdf;
+    std::vector<double> sizes;
     for (auto _ : state) {
         std::copy(&Problems()[next].prices[0][0],
                   &Problems()[next].prices[0][0] + MAX_SIZE * MAX_SIZE, &PriceMatrix[0][0]);
@@ -188,9 +189,14 @@ void BM_ExportPdf(benchmark::State& state) {
                   .ToPdf();
         times.Stop();
         benchmark::DoNotOptimize(pdf.data());
+        sizes.push_back(double(pdf.size()));
     }
     times.Report(state);
-    state.counters["pdf_bytes"] = double(pdf.size());
+    std::sort(sizes.begin(), sizes.end());
+    if (!sizes.empty()) {
+        state.counters["pdf_bytes_median"] = sizes[sizes.size() / 2];
+        state.counters["pdf_bytes_largest"] = sizes.back();
+    }
 }
 
 BENCHMARK(BM_FindOptimalStepsWindowClosed)->Unit(benchmark::kMillisecond);
