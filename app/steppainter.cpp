@@ -252,7 +252,6 @@ void CStepPainter::MakeFonts(double scale) {
         made.raw = QRawFont::fromFont(f);
         made.color = color;
         made.textOf = textOf;
-        made.widths.clear();
         made.laidOut.clear();
     };
     kind(ColumnName, head, kBasicText, ColumnNameText);
@@ -270,27 +269,16 @@ void CStepPainter::MakeFonts(double scale) {
     m_signFont = head;
 }
 
-int CStepPainter::TextWidth(Text kind, int number) const {
-    TextKind& texts = m_texts[kind];
-    auto known = texts.widths.constFind(number);
-    if (known == texts.widths.cend()) {
-        known = texts.widths.insert(number, texts.metrics.horizontalAdvance(texts.textOf(number)));
-    }
-    return *known;
-}
-
-// The painter's font and pen are those of the kind; the caller sets them once for many texts and
-// calls FlushTexts after them. A 20 x 20 tableau writes some two thousand texts at every paint:
-// each is laid out once per font, and the texts of a kind are drawn together as one run of
-// glyphs, which on paper is one text operation instead of one per number. A text with a glyph
-// the font lacks is written at once by the painter, which finds the glyph in another font.
-void CStepPainter::DrawText(QPainter& painter, Text kind, int number,
-                            const QPointF& topLeft) const {
+// A number is laid out from the font's own glyphs and advances, which needs no shaping: its
+// texts are digits, signs and Latin letters. A text with a glyph the font lacks is measured and
+// written by the painter's text layout, which finds the glyph in another font.
+const CStepPainter::Glyphs& CStepPainter::LaidOut(Text kind, int number) const {
     TextKind& texts = m_texts[kind];
     auto known = texts.laidOut.constFind(number);
     if (known == texts.laidOut.cend()) {
+        const QString text = texts.textOf(number);
         Glyphs made;
-        made.indexes = texts.raw.glyphIndexesForString(texts.textOf(number));
+        made.indexes = texts.raw.glyphIndexesForString(text);
         made.whole = !made.indexes.isEmpty() && !made.indexes.contains(0);
         QPointF at;
         for (const QPointF& advance :
@@ -298,15 +286,32 @@ void CStepPainter::DrawText(QPainter& painter, Text kind, int number,
             made.offsets.append(at);
             at += advance;
         }
+        made.width = made.whole ? static_cast<int>(std::ceil(at.x()))
+                                : texts.metrics.horizontalAdvance(text);
         known = texts.laidOut.insert(number, made);
     }
+    return *known;
+}
+
+int CStepPainter::TextWidth(Text kind, int number) const {
+    return LaidOut(kind, number).width;
+}
+
+// The painter's font and pen are those of the kind; the caller sets them once for many texts and
+// calls FlushTexts after them. A 20 x 20 tableau writes some two thousand texts at every paint:
+// the texts of a kind are drawn together as one run of glyphs, which on paper is one text
+// operation instead of one per number.
+void CStepPainter::DrawText(QPainter& painter, Text kind, int number,
+                            const QPointF& topLeft) const {
+    TextKind& texts = m_texts[kind];
+    const Glyphs& glyphs = LaidOut(kind, number);
     const QPointF baseline = topLeft + QPointF(0, texts.metrics.ascent());
-    if (!known->whole) {
+    if (!glyphs.whole) {
         painter.drawText(baseline, texts.textOf(number));
         return;
     }
-    texts.runIndexes.append(known->indexes);
-    for (const QPointF& offset : known->offsets) {
+    texts.runIndexes.append(glyphs.indexes);
+    for (const QPointF& offset : glyphs.offsets) {
         texts.runPositions.append(baseline + offset);
     }
 }

@@ -157,6 +157,7 @@ private:
     struct Glyphs {
         QList<quint32> indexes;
         QList<QPointF> offsets;
+        int width = 0; // the text's advance, rounded up
         bool whole = false;
     };
     struct TextKind {
@@ -165,7 +166,6 @@ private:
         QRawFont raw; // the font's glyphs, for the run of the kind's texts
         QColor color;
         QString (*textOf)(int) = nullptr;
-        QHash<int, int> widths;     // by number, measured once per font
         QHash<int, Glyphs> laidOut; // by number, laid out once per font
         // The run: the glyphs of the texts written since the last FlushTexts, with their places.
         QList<quint32> runIndexes;
@@ -173,6 +173,8 @@ private:
     };
 
     void MakeFonts(double scale);
+    // The kind's number laid out in glyphs, once per font.
+    const Glyphs& LaidOut(Text kind, int number) const;
     int TextWidth(Text kind, int number) const;
     // Writes the text of the kind's number with its top-left corner at topLeft: into the kind's
     // run, which FlushTexts draws.
