@@ -299,7 +299,9 @@ QString CSolutionStepsDlg::AllStepsText() const {
 }
 
 QString CSolutionStepsDlg::StepText() const {
-    return QString::fromStdString(::StepText(Shown(), m_index, GetStepCount()));
+    return QString::fromStdString(m_reduction
+                                      ? ::StepText(Shown(), m_index, GetStepCount(), *m_reduction)
+                                      : ::StepText(Shown(), m_index, GetStepCount()));
 }
 
 // Enter takes no step and closes nothing.

@@ -161,7 +161,7 @@ void KindStepsTest::reductionShown() {
     const QString all = dlg.AllStepsText();
     QVERIFY(all.startsWith(reduction + QLatin1Char('\n')));
     QVERIFY(all.endsWith(QLatin1Char('\n') + outcome + QLatin1Char('\n')));
-    QVERIFY(all.contains(QString::fromStdString(AllStepsText(steps))));
+    QVERIFY(all.contains(QString::fromStdString(AllStepsText(steps, r))));
 
     // The report, as pdftotext reads it.
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
