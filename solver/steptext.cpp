@@ -88,7 +88,9 @@ std::string StepTextIn(const SolutionStep& step, int index, int count, const Red
         text += '\t';
         text += std::to_string(step.potentials.u[i]);
     }
-    text += "\nTotal\t";
+    text += '\n';
+    text += r != nullptr ? StepTotalLabel(*r) : "Total";
+    text += '\t';
     text += std::to_string(step.total);
     text += '\n';
     if (index == 0) {

@@ -39,7 +39,8 @@ std::string StepText(const SolutionStep& step, int index, int count);
 // StepText of a step of r's reduced problem (reduction.h): the heads name dummies as
 // CustomerName and ProducerName do ("C4 (none)"), a forbidden pair's price is "M", and in a
 // greatest-total problem each price of a pair that is not a dummy's is followed by the pair's own
-// profit in braces, "3 {9}". For a plain problem exactly StepText.
+// profit in braces, "3 {9}", and the total is the "Total loss" (StepTotalLabel). For a plain
+// problem exactly StepText.
 std::string StepText(const SolutionStep& step, int index, int count, const Reduction& r);
 
 // The cycle of a step with its signs, such as "Cycle: C2/P3 +, C2/P2 −, C3/P2 +, C3/P3 −"; the
