@@ -690,6 +690,8 @@ TEST_P(KindStepText, WritesDummiesMAndOriginalPrices) {
         }
         heads.emplace_back("v");
         EXPECT_EQ(FieldsOfLine(text, ""), heads);
+        // A greatest-total problem's steps add up losses.
+        EXPECT_EQ(FieldsOfLine(text, greatest ? "Total loss" : "Total").size(), 2u);
         for (int j = 0; j < n; ++j) {
             const std::string head = std::string("P")
                                          .append(std::to_string(j + 1))
