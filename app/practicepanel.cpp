@@ -46,8 +46,16 @@ CPracticePanel::CPracticePanel(CStepTableau* tableau, QWidget* parent)
     box->addLayout(row);
     box->addWidget(m_verdict);
 
+    m_inPlace = new QLineEdit(m_tableau->viewport());
+    m_inPlace->setAlignment(Qt::AlignCenter);
+    m_inPlace->hide();
+    m_tableau->SetOnViewChanged([this] { PlaceInPlaceField(); });
+
     connect(m_answer, &QLineEdit::returnPressed, this,
             [this] { AnswerNumberText(m_answer->text()); });
+    // The field on the tableau takes its Enter here: a line edit passes Enter on to its parent
+    // once it has handled it, and the tableau, by then asking for a cell, would take it as one.
+    m_inPlace->installEventFilter(this);
     connect(m_showMe, &QPushButton::clicked, this, [this] { AnswerShowMe(); });
     connect(m_noCell, &QPushButton::clicked, this, [this] { AnswerNoCell(); });
     connect(m_stop, &QPushButton::clicked, this, [this] { Stop(); });
@@ -80,6 +88,7 @@ void CPracticePanel::Stop() {
         return;
     }
     m_session.reset();
+    m_inPlace->hide();
     m_tableau->SetMask(nullptr);
     m_tableau->setFocusPolicy(Qt::NoFocus);
     hide();
@@ -141,20 +150,24 @@ void CPracticePanel::AnswerShowMe() {
     }
 }
 
+void CPracticePanel::SayHowToStop() {
+    m_verdict->setText(QStringLiteral("To end the practice, press Stop practising (Alt+T)."));
+}
+
 void CPracticePanel::Show(const PracticeVerdict& verdict) {
     const QString text = QString::fromStdString(verdict.text);
     switch (verdict.outcome) {
     case PracticeOutcome::Right:
         m_verdict->setText(QStringLiteral("Right: ") + text);
-        m_answer->clear();
+        NumberField()->clear();
         break;
     case PracticeOutcome::Wrong:
         m_verdict->setText(QStringLiteral("Not right: ") + text);
-        m_answer->selectAll();
+        NumberField()->selectAll();
         break;
     case PracticeOutcome::Shown:
         m_verdict->setText(QStringLiteral("The answer: ") + text);
-        m_answer->clear();
+        NumberField()->clear();
         break;
     case PracticeOutcome::NotAsked:
         m_verdict->setText(text);
@@ -202,19 +215,60 @@ void CPracticePanel::Update() {
     }
     m_tableau->SetMask(&mask);
     const bool number = !finished && form == PracticeForm::Number;
-    m_answer->setEnabled(number);
+    if (number) {
+        // A potential's head and an evaluation's cell come into view for the field there.
+        const PracticeQuestion& q = m_session->Question();
+        if (q.kind == PracticeKind::Potential) {
+            m_tableau->ScrollToShow(q.rowPotential ? q.index : -1, q.rowPotential ? -1 : q.index);
+        } else if (q.kind == PracticeKind::Evaluation) {
+            m_tableau->ScrollToShow(q.row, q.col);
+        }
+    }
+    PlaceInPlaceField();
+    m_answer->setEnabled(number && NumberField() == m_answer);
     m_showMe->setEnabled(!finished);
     m_noCell->setVisible(!finished && m_session->Question().kind == PracticeKind::EnteringCell);
     if (finished) {
         m_stop->setFocus();
     } else if (number) {
-        m_answer->setFocus();
+        NumberField()->setFocus();
     } else {
         m_tableau->setFocus();
     }
     if (m_onStepChanged) {
         m_onStepChanged(m_session->StepIndex());
     }
+}
+
+QLineEdit* CPracticePanel::NumberField() const {
+    if (m_session && !m_session->Finished()) {
+        const PracticeKind kind = m_session->Question().kind;
+        if (kind == PracticeKind::Potential || kind == PracticeKind::Evaluation) {
+            return m_inPlace;
+        }
+    }
+    return m_answer;
+}
+
+// The field takes the box the tableau frames, never smaller than its font needs, with a font as
+// large as the tableau's numbers at the zoom shown.
+void CPracticePanel::PlaceInPlaceField() {
+    if (NumberField() != m_inPlace) {
+        m_inPlace->hide();
+        return;
+    }
+    const PracticeQuestion& q = m_session->Question();
+    const QRect box = q.kind == PracticeKind::Potential
+                          ? m_tableau->PotentialInView(q.rowPotential, q.index)
+                          : m_tableau->AnswerInView(q.row, q.col);
+    QFont font = m_tableau->font();
+    font.setPixelSize(std::max(8, box.height() * 2 / 3));
+    m_inPlace->setFont(font);
+    const int height = std::max(box.height(), m_inPlace->sizeHint().height());
+    m_inPlace->setGeometry(box.left(), box.center().y() - height / 2, box.width(), height);
+    m_inPlace->setAccessibleName(QString::fromStdString(q.prompt));
+    m_inPlace->show();
+    m_inPlace->raise();
 }
 
 void CPracticePanel::MoveCursor(int byCustomer, int byProducer) {
@@ -228,6 +282,14 @@ void CPracticePanel::MoveCursor(int byCustomer, int byProducer) {
 // customers, Up and Down along the producers.
 bool CPracticePanel::eventFilter(QObject* watched, QEvent* event) {
     if (!m_session || m_session->Finished()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress && watched == m_inPlace) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AnswerNumberText(m_inPlace->text());
+            return true;
+        }
         return QWidget::eventFilter(watched, event);
     }
     const bool asksCell = PracticeAnswerForm(m_session->Question().kind) != PracticeForm::Number;

@@ -21,7 +21,9 @@ class QPushButton;
 // shows its step on the window's tableau with the answers not yet found hidden and the head or
 // cell asked marked.
 //
-// Numbers are typed in the answer field and entered with Enter. A cell is given by a click on it
+// Numbers are entered with Enter: a potential in its head and an evaluation in its cell, in a
+// field that opens there on the tableau, and θ and the new total in the answer field below it.
+// A cell is given by a click on it
 // or, with the tableau focused, by moving the cell cursor with the arrow keys and pressing Enter;
 // a cycle cell takes the sign of its place in the cycle, or the sign of the + or - key pressed on
 // it.
@@ -51,6 +53,8 @@ public:
     void AnswerCycleCell(int row, int col, bool minus);
     void AnswerNoCell();
     void AnswerShowMe();
+    // Says in the verdict line how the practice ends ("Stop practising").
+    void SayHowToStop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +63,11 @@ private:
     void Show(const PracticeVerdict& verdict);
     void Update();
     void MoveCursor(int byCustomer, int byProducer);
+    // The field the number asked is typed in: the field on the tableau for a potential or an
+    // evaluation, else the answer field.
+    QLineEdit* NumberField() const;
+    // Puts the field on the tableau over the potential or cell asked, or hides it.
+    void PlaceInPlaceField();
 
     CStepTableau* m_tableau;
     std::optional<PracticeSession> m_session;
@@ -68,6 +77,7 @@ private:
 
     QLabel* m_prompt;
     QLineEdit* m_answer;
+    QLineEdit* m_inPlace; // on the tableau's viewport, over the head or cell asked
     QLabel* m_verdict;
     QPushButton* m_showMe;
     QPushButton* m_noCell;

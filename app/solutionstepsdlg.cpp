@@ -311,6 +311,16 @@ QString CSolutionStepsDlg::StepText() const {
 // Enter takes no step and closes nothing.
 void CSolutionStepsDlg::accept() {}
 
+// Escape closes the window, but not in the middle of a practice, whose answers it would throw
+// away at one stray key: there it only says how the practice ends. The close box still closes.
+void CSolutionStepsDlg::reject() {
+    if (m_practice->IsPractising()) {
+        m_practice->SayHowToStop();
+        return;
+    }
+    QDialog::reject();
+}
+
 void CSolutionStepsDlg::OnPractiseStep() {
     if (!m_steps.empty()) {
         SetPractising(true);

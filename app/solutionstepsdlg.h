@@ -29,7 +29,8 @@ class QPushButton;
 // window's context menu does too. Ctrl+plus and Ctrl+minus zoom the tableau in and out, Ctrl+0
 // fits it to the window again (it fits by default, growing with the window). The main window's
 // keys for New, Open, Save, Save As, Print and the help page (F1) work here as there. Enter does
-// nothing. Escape and the close box close the window, which then deletes itself.
+// nothing. Escape and the close box close the window, which then deletes itself; while practising,
+// Escape only says how the practice ends.
 //
 // A window of its own, owned by its parent (the main window): it stays above it and goes with it.
 // It opens beside the parent, sized to its tableau and to the longest line of text as far as the
@@ -86,6 +87,7 @@ public:
 
 protected:
     void accept() override;
+    void reject() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -345,6 +345,34 @@ QPoint CStepPainter::CellMiddle(int customer, int producer) const {
             cell.top() + m_priceBoxHeight + (cell.height() - m_priceBoxHeight - m_profitStrip) / 2};
 }
 
+QRect CStepPainter::PotentialBox(bool u, int index) const {
+    if (u) {
+        const int height = m_texts[UPotential].metrics.height();
+        return {CellRect(index, 0).left() + 3, m_headHeight - 5 - height - 2, m_cellWidth - 6,
+                height + 4};
+    }
+    const int nameHeight = m_texts[RowName].metrics.height();
+    const int height = m_texts[VPotential].metrics.height();
+    const QRect cell = CellRect(0, index);
+    const int top = cell.top() + (cell.height() - nameHeight - height) / 2;
+    return {4, top + nameHeight - 2, m_headWidth - 8, height + 4};
+}
+
+QRect CStepPainter::AnswerBox(int customer, int producer) const {
+    const QRect cell = CellRect(customer, producer);
+    const int height = m_texts[PairValue].metrics.height() + 4;
+    const QPoint middle = CellMiddle(customer, producer);
+    return {cell.left() + 6, middle.y() - height / 2, cell.width() - 12, height};
+}
+
+void CStepPainter::PaintMarkedFrame(QPainter& painter, const QRect& box) const {
+    painter.save();
+    painter.setPen(QPen(kMarked, 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    painter.restore();
+}
+
 QRect CStepPainter::PriceBox(int customer, int producer) const {
     const QRect cell = CellRect(customer, producer);
     return {cell.right() + 1 - m_priceBoxWidth, cell.top(), m_priceBoxWidth, m_priceBoxHeight};
@@ -464,11 +492,7 @@ void CStepPainter::PaintColumnHeads(QPainter& painter, const CellRange& cells) c
             const int left = CellRect(k, 0).left();
             const qreal y = kind == UPotential ? bottom - texts.metrics.height() : top;
             if (kind == UPotential && m_masked && m_mask.markedU == k) {
-                painter.save();
-                painter.setPen(QPen(kMarked, 3));
-                painter.drawRect(
-                    QRectF(left + 3, y - 2, m_cellWidth - 6, texts.metrics.height() + 4));
-                painter.restore();
+                PaintMarkedFrame(painter, PotentialBox(true, k));
             }
             if (kind == UPotential && m_masked && !m_mask.u[k]) {
                 continue;
@@ -506,11 +530,7 @@ void CStepPainter::PaintRowHeads(QPainter& painter, const CellRange& cells) cons
             const QRect cell = CellRect(0, k);
             const int top = cell.top() + (cell.height() - nameHeight - potentialHeight) / 2;
             if (kind == VPotential && m_masked && m_mask.markedV == k) {
-                painter.save();
-                painter.setPen(QPen(kMarked, 3));
-                painter.drawRect(
-                    QRectF(4, top + nameHeight - 2, m_headWidth - 8, potentialHeight + 4));
-                painter.restore();
+                PaintMarkedFrame(painter, PotentialBox(false, k));
             }
             if (kind == VPotential && m_masked && !m_mask.v[k]) {
                 continue;

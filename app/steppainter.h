@@ -92,6 +92,13 @@ public:
     QRect CellRect(int customer, int producer) const;
     // The middle of the cell's number, where the cycle path turns.
     QPoint CellMiddle(int customer, int producer) const;
+    // Where the potential u of customer index (in its column head) or v of producer index (in
+    // its row head) is written, with a little room round it: the box that practice frames when
+    // it asks for that potential.
+    QRect PotentialBox(bool u, int index) const;
+    // The band across the middle of a cell where its number is written, for an answer typed in
+    // the cell.
+    QRect AnswerBox(int customer, int producer) const;
     // The width of the row heads and the height of the column heads; the grid rules that part
     // them from the cells lie at x = HeadWidth() and y = HeadHeight().
     int HeadWidth() const { return m_headWidth; }
@@ -174,6 +181,7 @@ private:
     void PaintProfits(QPainter& painter, const CellRange& cells) const;
     void PaintValues(QPainter& painter, const CellRange& cells) const;
     void PaintBadges(QPainter& painter) const;
+    void PaintMarkedFrame(QPainter& painter, const QRect& box) const;
     void PaintOutline(QPainter& painter, int customer, int producer, const QColor& color,
                       Qt::PenStyle style) const;
 

@@ -49,6 +49,7 @@ void CStepTableau::SetStep(const SolutionStep& step) {
     UpdateScrollBars();
     ShowShift();
     viewport()->update();
+    ViewChanged();
 }
 
 void CStepTableau::SetReduction(const Reduction& reduction) {
@@ -133,6 +134,39 @@ QPoint CStepTableau::CellMiddle(int customer, int producer) const {
            m_offset;
 }
 
+QRect CStepTableau::PotentialInView(bool u, int index) const {
+    const QRect shown = Shown(m_painter.PotentialBox(u, index));
+    return shown.translated(u ? -ScrollPosition().x() : 0, u ? 0 : -ScrollPosition().y());
+}
+
+QRect CStepTableau::AnswerInView(int customer, int producer) const {
+    return Shown(m_painter.AnswerBox(customer, producer)).translated(-ScrollPosition());
+}
+
+void CStepTableau::ScrollToShow(int customer, int producer) {
+    const QRect visible = VisibleCells();
+    if (customer >= 0) {
+        const QRect cell = CellRect(customer, 0);
+        ScrollInto(horizontalScrollBar(), cell.left(), cell.right(), visible.left(),
+                   visible.right());
+    }
+    if (producer >= 0) {
+        const QRect cell = CellRect(0, producer);
+        ScrollInto(verticalScrollBar(), cell.top(), cell.bottom(), visible.top(), visible.bottom());
+    }
+}
+
+void CStepTableau::ViewChanged() {
+    if (m_onViewChanged) {
+        m_onViewChanged();
+    }
+}
+
+void CStepTableau::scrollContentsBy(int, int) {
+    viewport()->update();
+    ViewChanged();
+}
+
 // The largest zoom at which the whole drawing fits the room, but not below the natural size.
 double CStepTableau::FitZoom(const QSize& room) const {
     const QSize base = m_painter.Size();
@@ -162,6 +196,7 @@ void CStepTableau::Rescale() {
     UpdateScrollBars();
     ShowShift();
     viewport()->update();
+    ViewChanged();
 }
 
 void CStepTableau::wheelEvent(QWheelEvent* event) {
@@ -233,12 +268,14 @@ void CStepTableau::showEvent(QShowEvent* event) {
     QAbstractScrollArea::showEvent(event);
     UpdateScrollBars();
     ShowShift();
+    ViewChanged();
 }
 
 void CStepTableau::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
     ShowShift();
+    ViewChanged();
 }
 
 // The cells scroll in both directions, the column heads only sideways, the row heads only up and

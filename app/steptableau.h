@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 // The tableau of one step of a solve in the steps window: the picture of CStepPainter
 // (steppainter.h), which the printed report draws too, in a widget that zooms and scrolls it.
 //
@@ -45,6 +47,19 @@ public:
     QRect CellRect(int customer, int producer) const;
     // The middle of the cell, where its number is written and the cycle path turns.
     QPoint CellMiddle(int customer, int producer) const;
+    // For an answer typed in place: where the potential of customer index (u) or producer index
+    // (v) is shown in the viewport now, scrolled as its head scrolls, and where the number of a
+    // cell is shown now, scrolled as the cells scroll.
+    QRect PotentialInView(bool u, int index) const;
+    QRect AnswerInView(int customer, int producer) const;
+    // Scrolls as little as it can so that the column of customer and the row of producer show
+    // among the cells; -1 leaves that way as it is.
+    void ScrollToShow(int customer, int producer);
+    // Called whenever what the viewport shows moves or changes size: a scroll, a zoom, a resize
+    // or another step.
+    void SetOnViewChanged(std::function<void()> onViewChanged) {
+        m_onViewChanged = std::move(onViewChanged);
+    }
     // The part of the viewport's unscrolled coordinates in which cells show, once the scroll bars
     // fit the drawing.
     QRect VisibleCells() const;
@@ -59,6 +74,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // The painter works in drawing units, the natural size; the paint's transform scales them by
@@ -69,6 +85,7 @@ private:
     void UpdateScrollBars();
     void ShowShift();
     QPoint ScrollPosition() const;
+    void ViewChanged();
 
     CStepPainter m_painter;
     QSize m_viewSize;         // the viewport's size once the scroll bars fit the drawing
@@ -76,4 +93,5 @@ private:
     double m_zoom = 1.0;      // the zoom chosen with ZoomIn and ZoomOut, while not fitting
     double m_zoomShown = 1.0; // the zoom the drawing is shown at
     QPoint m_offset;
+    std::function<void()> m_onViewChanged;
 };

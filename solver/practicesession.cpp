@@ -139,7 +139,8 @@ void PracticeSession::BeginStep() {
                      Number(link.row + 1) + ". ";
         }
         prompt += "Type " + name + ", the potential of " +
-                  (link.fixesRow ? "customer C" : "producer P") + Number(index + 1) + ".";
+                  (link.fixesRow ? "customer C" : "producer P") + Number(index + 1) +
+                  ", in its head.";
         PracticeQuestion& q = add(PracticeKind::Potential, value, std::move(prompt));
         q.rowPotential = link.fixesRow;
         q.index = index;
@@ -151,7 +152,7 @@ void PracticeSession::BeginStep() {
             if (s.basic[i][j] == 0) {
                 PracticeQuestion& q = add(PracticeKind::Evaluation, s.potentials.evaluation[i][j],
                                           "Type the evaluation of free cell " + CellName(i, j) +
-                                              ": " + PotentialName(true, i) + " + " +
+                                              " in the cell: " + PotentialName(true, i) + " + " +
                                               PotentialName(false, j) + " − its price.");
                 q.row = i;
                 q.col = j;

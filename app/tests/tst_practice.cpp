@@ -47,8 +47,15 @@ private slots:
 
     void wholePractice_data();
     void wholePractice();
+    void answersTypedInPlace_data();
+    void answersTypedInPlace();
+    void escapeKeepsPractice();
 
 private:
+    // The number asked is typed where it goes: a potential in its head and an evaluation in its
+    // cell, in a field on the tableau that shows whole in the viewport; θ and the new total in
+    // the answer field below the tableau.
+    void VerifyFieldPlace(const PracticeQuestion& q, QWidget* field);
     // Gives the answer to the window's current question: right, or wrong when wrong is set.
     void Answer(const PracticeQuestion& q, bool wrong);
     void MoveCursorTo(int row, int col);
@@ -95,11 +102,38 @@ void PracticeTest::MoveCursorTo(int row, int col) {
     }
 }
 
+void PracticeTest::VerifyFieldPlace(const PracticeQuestion& q, QWidget* field) {
+    CStepTableau* tableau = TableauOf(*m_dlg);
+    QRect expected;
+    if (q.kind == PracticeKind::Potential) {
+        expected = tableau->PotentialInView(q.rowPotential, q.index);
+    } else if (q.kind == PracticeKind::Evaluation) {
+        expected = tableau->AnswerInView(q.row, q.col);
+    }
+    if (expected.isNull()) {
+        QVERIFY(!tableau->isAncestorOf(field));
+        QCOMPARE(field->accessibleName(), QStringLiteral("Answer"));
+        return;
+    }
+    QCOMPARE(field->parentWidget(), tableau->viewport());
+    QVERIFY(field->isVisible());
+    QVERIFY2(field->geometry().contains(expected.center()),
+             qPrintable(QStringLiteral("%1: field at %2,%3 %4x%5")
+                            .arg(QString::fromStdString(q.prompt))
+                            .arg(field->x())
+                            .arg(field->y())
+                            .arg(field->width())
+                            .arg(field->height())));
+    QVERIFY2(tableau->viewport()->rect().contains(field->geometry()),
+             qPrintable(QString::fromStdString(q.prompt)));
+}
+
 void PracticeTest::Answer(const PracticeQuestion& q, bool wrong) {
     const SolutionStep& step = m_steps[static_cast<size_t>(q.step)];
-    const auto typeNumber = [this](int value) {
+    const auto typeNumber = [this, &q](int value) {
         QWidget* field = KeyTarget(m_dlg);
         QVERIFY(qobject_cast<QLineEdit*>(field) != nullptr);
+        VerifyFieldPlace(q, field);
         QTest::keyClicks(field, QString::number(value));
         QTest::keyClick(field, Qt::Key_Return);
         m_shadow->SubmitNumber(value);
@@ -238,6 +272,74 @@ void PracticeTest::wholePractice() {
     QVERIFY(!panel->isVisible());
     QCOMPARE(std::memcmp(pricesBefore, PriceMatrix, sizeof pricesBefore), 0);
     QCOMPARE(std::memcmp(&tableauBefore, &AssignmentTableau, sizeof tableauBefore), 0);
+}
+
+void PracticeTest::answersTypedInPlace_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("zoomIns");
+    QTest::newRow("worked example, fitted") << WORKED_EXAMPLE_SIZE << 0;
+    QTest::newRow("20 x 20, zoomed in") << 20 << 3;
+    QTest::newRow("20 x 20, zoomed out") << 20 << -2;
+}
+
+// The potentials and the first evaluations of a whole practice, typed in place at every zoom:
+// heads and cells far from the top left scroll into view for their field.
+void PracticeTest::answersTypedInPlace() {
+    QFETCH(int, size);
+    QFETCH(int, zoomIns);
+    if (size != WORKED_EXAMPLE_SIZE) {
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j < size; ++j) {
+                PriceMatrix[i][j] = (i * 7 + j * 13) % 50 + 1;
+            }
+        }
+        m_steps = RecordStepsKeepingTableau(size);
+        m_dlg->SetSteps(m_steps);
+    }
+    m_dlg->resize(640, 480);
+    CStepTableau* tableau = TableauOf(*m_dlg);
+    for (int k = 0; k < zoomIns; ++k) {
+        QTest::keyClick(m_dlg, Qt::Key_Plus, Qt::ControlModifier);
+    }
+    for (int k = 0; k > zoomIns; --k) {
+        QTest::keyClick(m_dlg, Qt::Key_Minus, Qt::ControlModifier);
+    }
+    QVERIFY(zoomIns == 0 ? tableau->IsFitted() : !tableau->IsFitted());
+
+    QTest::keyClick(m_dlg->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    CPracticePanel* panel = m_dlg->GetPracticePanel();
+    QTRY_VERIFY(panel->IsPractising());
+    m_shadow.emplace(PracticeSession::WholeSolve(m_steps));
+    int evaluations = 0;
+    while (evaluations < 3) {
+        const PracticeQuestion q = panel->Session()->Question();
+        QVERIFY(q.kind == PracticeKind::Potential || q.kind == PracticeKind::Evaluation);
+        evaluations += q.kind == PracticeKind::Evaluation ? 1 : 0;
+        Answer(q, false);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY2(panel->VerdictText().startsWith(QStringLiteral("Right: ")),
+                 qPrintable(panel->VerdictText()));
+    }
+}
+
+// Escape in the middle of a practice keeps the window and the practice and says how to end it;
+// once the practice is stopped, Escape closes the window as before.
+void PracticeTest::escapeKeepsPractice() {
+    QTest::keyClick(m_dlg->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    CPracticePanel* panel = m_dlg->GetPracticePanel();
+    QTRY_VERIFY(panel->IsPractising());
+    QTest::keyClick(KeyTarget(m_dlg), Qt::Key_Escape);
+    QVERIFY(m_dlg != nullptr && m_dlg->isVisible());
+    QVERIFY(panel->IsPractising());
+    QVERIFY2(panel->VerdictText().contains(QStringLiteral("Stop practising")),
+             qPrintable(panel->VerdictText()));
+
+    QTest::keyClick(m_dlg->windowHandle(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!panel->IsPractising());
+    QTest::keyClick(KeyTarget(m_dlg), Qt::Key_Escape);
+    QTRY_VERIFY(m_dlg == nullptr);
 }
 
 QTEST_MAIN(PracticeTest)
