@@ -445,7 +445,8 @@ CProblemReport::Block CProblemReport::StepsHeadBlock(const Metrics& m) const {
     legendFont.setPixelSize(12);
     legend->setDefaultFont(legendFont);
     legend->setDocumentMargin(0);
-    legend->setHtml(CStepPainter::LegendHtml());
+    legend->setHtml(m_reduction ? CStepPainter::LegendHtml(*m_reduction)
+                                : CStepPainter::LegendHtml());
     legend->setTextWidth(m.width / unit);
     const qreal legendHeight = legend->size().height() * unit;
     const qreal height = headingHeight + introHeight + legendHeight + 14 * m.pt;
@@ -482,7 +483,10 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const QFont totalFont = m.Font(Typography::SUBHEADING);
     const QFont textFont = m.Font(Typography::STEP_TEXT);
     const QString head = QStringLiteral("Step %1 of %2").arg(index + 1).arg(m_steps.size());
-    const QString total = QStringLiteral("Total: %1").arg(step.total);
+    const QString total = QStringLiteral("%1: %2").arg(
+        m_reduction ? QString::fromStdString(StepTotalLabel(*m_reduction))
+                    : QStringLiteral("Total"),
+        QString::number(step.total));
     QStringList above;
     if (index == 0) {
         if (m_reduction) {

@@ -157,6 +157,7 @@ void CSolutionStepsDlg::SetSteps(std::vector<SolutionStep> steps) {
 void CSolutionStepsDlg::SetReduction(const Reduction& reduction) {
     m_reduction = reduction;
     m_tableau->SetReduction(reduction);
+    m_legend->setText(CStepPainter::LegendHtml(reduction));
     UpdateControls();
 }
 
@@ -238,7 +239,10 @@ void CSolutionStepsDlg::UpdateControls() {
     }
     const SolutionStep& step = Shown();
     m_tableau->SetStep(step);
-    QStringList summary{QStringLiteral("Total: %1").arg(step.total)};
+    QStringList summary{QStringLiteral("%1: %2").arg(
+        m_reduction ? QString::fromStdString(StepTotalLabel(*m_reduction))
+                    : QStringLiteral("Total"),
+        QString::number(step.total))};
     const bool ofKind = m_reduction && !IsPlain(m_reduction->kind);
     if (m_index == 0) {
         if (ofKind) {
@@ -299,7 +303,9 @@ QString CSolutionStepsDlg::AllStepsText() const {
 }
 
 QString CSolutionStepsDlg::StepText() const {
-    return QString::fromStdString(::StepText(Shown(), m_index, GetStepCount()));
+    return QString::fromStdString(m_reduction
+                                      ? ::StepText(Shown(), m_index, GetStepCount(), *m_reduction)
+                                      : ::StepText(Shown(), m_index, GetStepCount()));
 }
 
 // Enter takes no step and closes nothing.

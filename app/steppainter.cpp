@@ -70,6 +70,17 @@ QString BigMText(int) {
     return QStringLiteral("M");
 }
 
+QString ProfitText(int profit) {
+    return QStringLiteral("{%1}").arg(profit);
+}
+
+// The profit in a cell's bottom strip stands this far from the cell's left edge and the strip's
+// bottom, clear of the entering and leaving outlines and of practice's marked frame; and this
+// far left of the cell's middle, where the cycle path runs.
+constexpr int PROFIT_LEFT = 10;
+constexpr int PROFIT_BELOW = 8;
+constexpr int PROFIT_BESIDE_PATH = 4;
+
 // A rule along a row or a column, from one end to the other, both ends included: one drawing unit
 // wide, and never narrower than one device pixel, so that no rule vanishes from a picture drawn
 // small. It is filled as a rectangle without smoothing: a pen would be stroked as a shape, at many
@@ -165,13 +176,28 @@ QString CStepPainter::LegendHtml() {
            QStringLiteral("box: price");
 }
 
+QString CStepPainter::LegendHtml(const Reduction& reduction) {
+    if (reduction.kind.sense != ProblemSense::GreatestTotal) {
+        return LegendHtml();
+    }
+    return LegendHtml() + QStringLiteral("&nbsp;&nbsp; <span style=\"color:%1\">{c}</span> "
+                                         "profit as given, price %2 \u2212 c")
+                              .arg(kFreeText.name(), NumberText(reduction.largestPrice));
+}
+
 void CStepPainter::SetReduction(const Reduction& reduction) {
+    const bool greatest = reduction.kind.sense == ProblemSense::GreatestTotal;
+    m_hasProfits = false;
     for (int k = 0; k < MAX_SIZE; ++k) {
         m_dummyCustomer[k] = k < reduction.size && k >= reduction.kind.customers;
         m_dummyProducer[k] = k < reduction.size && k >= reduction.kind.producers;
         for (int j = 0; j < MAX_SIZE; ++j) {
             m_forbidden[k][j] =
                 k < reduction.size && j < reduction.size && IsForbiddenCell(reduction, k, j);
+            m_showsProfit[k][j] = greatest && k < reduction.size && j < reduction.size &&
+                                  !m_forbidden[k][j] && !IsDummyCell(reduction, k, j);
+            m_profit[k][j] = m_showsProfit[k][j] ? reduction.given[k][j] : 0;
+            m_hasProfits = m_hasProfits || m_showsProfit[k][j];
         }
     }
     SetStep(SolutionStep(m_step));
@@ -203,6 +229,7 @@ void CStepPainter::SetStep(const SolutionStep& step) {
     int widestValue = std::max(TextWidth(FreeValue, ROOM_FOR_VALUE), TextWidth(BasicValue, 0));
     int widestU = TextWidth(UPotential, ROOM_FOR_VALUE);
     int widestV = TextWidth(VPotential, ROOM_FOR_VALUE);
+    int widestProfit = 0;
     for (int k = 0; k < n; ++k) {
         widestU = std::max(widestU, TextWidth(UPotential, m_step.potentials.u[k]));
         widestV = std::max(widestV, TextWidth(VPotential, m_step.potentials.v[k]));
@@ -215,14 +242,20 @@ void CStepPainter::SetStep(const SolutionStep& step) {
         for (int j = 0; j < n; ++j) {
             widestPrice = std::max(widestPrice, TextWidth(PriceOf(k, j), m_step.price[k][j]));
             widestValue = std::max(widestValue, TextWidth(ValueText(k, j), CellValue(k, j)));
+            if (m_showsProfit[k][j]) {
+                widestProfit = std::max(widestProfit, TextWidth(Profit, m_profit[k][j]));
+            }
         }
     }
     const QFontMetrics& head = m_texts[ColumnName].metrics;
     m_priceBoxWidth = widestPrice + 8;
     m_priceBoxHeight = m_texts[Price].metrics.height() + 2;
     m_badge = QFontMetrics(m_signFont).height() + 2;
-    m_cellWidth = std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 16, widestU + 6});
-    m_cellHeight = m_priceBoxHeight + m_texts[PairValue].metrics.height() + 12;
+    m_cellWidth =
+        std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 16, widestU + 6,
+                  m_hasProfits ? 2 * (PROFIT_LEFT + widestProfit + PROFIT_BESIDE_PATH) : 0});
+    m_profitStrip = m_hasProfits ? m_texts[Profit].metrics.height() + PROFIT_BELOW : 0;
+    m_cellHeight = m_priceBoxHeight + m_texts[PairValue].metrics.height() + 12 + m_profitStrip;
     m_headWidth = std::max(widestV, head.horizontalAdvance(QStringLiteral("P20"))) + 16;
     m_headHeight = head.height() + m_texts[UPotential].metrics.height() + 10;
 }
@@ -266,6 +299,9 @@ void CStepPainter::MakeFonts(double scale) {
     kind(DummyColumnName, head, kFreeText, DummyColumnNameText);
     kind(DummyRowName, head, kFreeText, DummyRowNameText);
     kind(BigM, head, kPositiveText, BigMText);
+    QFont small = potential;
+    small.setPixelSize(std::max(1, static_cast<int>(std::lround(potential.pixelSize() * 0.85))));
+    kind(Profit, small, kFreeText, ProfitText);
     m_signFont = head;
 }
 
@@ -381,7 +417,7 @@ QRect CStepPainter::CellRect(int customer, int producer) const {
 QPoint CStepPainter::CellMiddle(int customer, int producer) const {
     const QRect cell = CellRect(customer, producer);
     return {cell.left() + cell.width() / 2,
-            cell.top() + m_priceBoxHeight + (cell.height() - m_priceBoxHeight) / 2};
+            cell.top() + m_priceBoxHeight + (cell.height() - m_priceBoxHeight - m_profitStrip) / 2};
 }
 
 QRect CStepPainter::PotentialBox(bool u, int index) const {
@@ -498,6 +534,7 @@ void CStepPainter::PaintCells(QPainter& painter, const CellRange& cells) const {
     }
     PaintCycle(painter);
     PaintPrices(painter, cells);
+    PaintProfits(painter, cells);
     PaintValues(painter, cells);
     PaintBadges(painter);
     if (m_step.hasShift) {
@@ -674,6 +711,26 @@ void CStepPainter::PaintPrices(QPainter& painter, const CellRange& cells) const 
             }
         }
         FlushTexts(painter, kind);
+    }
+}
+
+// The profit of a greatest-total problem's pair in the strip at the bottom of its cell, left of
+// the cycle's path.
+void CStepPainter::PaintProfits(QPainter& painter, const CellRange& cells) const {
+    if (!m_hasProfits) {
+        return;
+    }
+    const TextKind& texts = m_texts[Profit];
+    painter.setFont(texts.font);
+    painter.setPen(texts.color);
+    for (int i = cells.firstCustomer; i <= cells.lastCustomer; ++i) {
+        for (int j = cells.firstProducer; j <= cells.lastProducer; ++j) {
+            if (m_showsProfit[i][j]) {
+                const QRect cell = CellRect(i, j);
+                DrawText(painter, Profit, m_profit[i][j],
+                         QPointF(cell.left() + PROFIT_LEFT, cell.bottom() + 1 - m_profitStrip));
+            }
+        }
     }
 }
 

@@ -61,7 +61,9 @@ public:
     const SolutionStep& GetStep() const { return m_step; }
     // The problem whose reduction the steps solve (reduction.h): the heads of dummy customers and
     // producers read "C4 (none)" and "P4 (none)", and a forbidden pair shows "M" in its price
-    // box. The plain problem's reduction, the default, changes nothing.
+    // box. In a greatest-total problem the box holds the pair's loss, and the pair's own profit
+    // stands in braces, "{7}", in a strip along the bottom of the cell, left of the middle where
+    // the cycle passes. The plain problem's reduction, the default, changes nothing.
     void SetReduction(const Reduction& reduction);
     // A blank picture is the grid with its heads' names and no numbers: no prices, values,
     // potentials or marks, for a worksheet a student fills in on paper. Off by default.
@@ -133,6 +135,8 @@ public:
     // What the picture's marks mean, as rich text in its own colours: one line where the width
     // allows.
     static QString LegendHtml();
+    // LegendHtml, and for a greatest-total problem what the profit in braces is.
+    static QString LegendHtml(const Reduction& reduction);
 
 private:
     // The kinds of text, each with a font and a colour of its own, and each made from a number:
@@ -149,7 +153,8 @@ private:
         PositiveValue, // a positive evaluation, bold
         DummyColumnName,
         DummyRowName,
-        BigM, // the price of a forbidden pair, whatever its number
+        BigM,   // the price of a forbidden pair, whatever its number
+        Profit, // a greatest-total problem's own price of a pair, "{7}"
         TEXT_KINDS
     };
     // The glyphs of a text and where each stands from the text's start on its baseline; whole
@@ -191,6 +196,7 @@ private:
     QRect ValueBox(int customer, int producer) const;
     void PaintCycle(QPainter& painter) const;
     void PaintPrices(QPainter& painter, const CellRange& cells) const;
+    void PaintProfits(QPainter& painter, const CellRange& cells) const;
     void PaintValues(QPainter& painter, const CellRange& cells) const;
     void PaintBadges(QPainter& painter) const;
     void PaintMarkedFrame(QPainter& painter, const QRect& box) const;
@@ -210,6 +216,11 @@ private:
     bool m_dummyCustomer[MAX_SIZE] = {};
     bool m_dummyProducer[MAX_SIZE] = {};
     bool m_forbidden[MAX_SIZE][MAX_SIZE] = {};
+    // A greatest-total problem's own prices of the pairs that are neither a dummy's nor
+    // forbidden, and whether a cell shows one.
+    int m_profit[MAX_SIZE][MAX_SIZE] = {};
+    bool m_showsProfit[MAX_SIZE][MAX_SIZE] = {};
+    bool m_hasProfits = false;
 
     double m_scale = 0; // the scale the fonts were made for
     mutable std::array<TextKind, TEXT_KINDS> m_texts;
@@ -222,4 +233,6 @@ private:
     int m_priceBoxWidth = 0;
     int m_priceBoxHeight = 0;
     int m_badge = 0; // diameter of a sign badge
+    // The strip along the bottom of each cell that holds its profit; 0 where no cell has one.
+    int m_profitStrip = 0;
 };

@@ -19,6 +19,6 @@ std::string AllStepsTextOfKind(const Reduction& r, const std::vector<SolutionSte
     if (IsPlain(r.kind)) {
         return AllStepsText(steps);
     }
-    return DescribeReduction(r) + '\n' + AllStepsText(steps) + '\n' +
+    return DescribeReduction(r) + '\n' + AllStepsText(steps, r) + '\n' +
            DescribeResult(r, ResultOfSteps(r, steps)) + '\n';
 }

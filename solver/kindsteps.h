@@ -13,8 +13,8 @@
 // solve of r's reduced prices, at least one.
 PairingResult ResultOfSteps(const Reduction& r, const std::vector<SolutionStep>& steps);
 
-// AllStepsText (steptext.h) of the steps of r: for a problem that is not plain, after a first
-// line with the sentence of DescribeReduction and followed by an empty line and the line of
+// AllStepsText(steps, r) (steptext.h) of the steps of r: for a problem that is not plain, after a
+// first line with the sentence of DescribeReduction and followed by an empty line and the line of
 // DescribeResult, which gives the total in the problem's own terms. For a plain problem exactly
 // AllStepsText.
 std::string AllStepsTextOfKind(const Reduction& r, const std::vector<SolutionStep>& steps);

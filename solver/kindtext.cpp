@@ -130,6 +130,10 @@ std::string DescribeResult(const Reduction& r, const PairingResult& result) {
     return text + '.';
 }
 
+std::string StepTotalLabel(const Reduction& r) {
+    return r.kind.sense == ProblemSense::GreatestTotal ? "Total loss" : "Total";
+}
+
 std::string DescribePairs(const Reduction& r, const PairingResult& result) {
     std::vector<std::string> pairs;
     for (int i = 0; i < r.kind.customers; ++i) {

@@ -31,6 +31,10 @@ std::string DescribeReduction(const Reduction& r);
 // problem); customer C5 is unserved." or "Least total 14." for a plain problem.
 std::string DescribeResult(const Reduction& r, const PairingResult& result);
 
+// What a step's total is: "Total loss" in a greatest-total problem, whose steps add up the
+// losses of the reduced problem, and "Total" otherwise.
+std::string StepTotalLabel(const Reduction& r);
+
 // The pairs of a result, such as "C1/P2, C2/P3, C3/P1"; unserved customers are left out.
 std::string DescribePairs(const Reduction& r, const PairingResult& result);
 

@@ -4,6 +4,8 @@
 
 #include "steprecorder.h"
 
+struct Reduction;
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ std::string DescribeStart(const SolutionStep& step);
 // with a line feed.
 std::string StepText(const SolutionStep& step, int index, int count);
 
+// StepText of a step of r's reduced problem (reduction.h): the heads name dummies as
+// CustomerName and ProducerName do ("C4 (none)"), a forbidden pair's price is "M", and in a
+// greatest-total problem each price of a pair that is not a dummy's is followed by the pair's own
+// profit in braces, "3 {9}", and the total is the "Total loss" (StepTotalLabel). For a plain
+// problem exactly StepText.
+std::string StepText(const SolutionStep& step, int index, int count, const Reduction& r);
+
 // The cycle of a step with its signs, such as "Cycle: C2/P3 +, C2/P2 −, C3/P2 +, C3/P3 −"; the
 // entering cell comes first. Empty for the last step, which has no cycle.
 std::string DescribeCycle(const SolutionStep& step);
@@ -41,6 +50,14 @@ std::string DescribeCycle(const SolutionStep& step);
 // The line that says what the marks of StepText mean. No line feed.
 std::string StepLegend();
 
+// StepLegend, followed for r's reduced problem by what its prices in braces, "M" and "(none)"
+// mean where it has them. For a plain problem exactly StepLegend.
+std::string StepLegend(const Reduction& r);
+
 // Every step as StepText writes it, after a first line with StepLegend, each step preceded by an
 // empty line.
 std::string AllStepsText(const std::vector<SolutionStep>& steps);
+
+// AllStepsText of the steps of r's reduced problem: StepLegend(r), then each step as
+// StepText(step, index, count, r) writes it. For a plain problem exactly AllStepsText.
+std::string AllStepsText(const std::vector<SolutionStep>& steps, const Reduction& r);

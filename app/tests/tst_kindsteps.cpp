@@ -94,6 +94,7 @@ private slots:
     void reductionShown_data();
     void reductionShown();
     void plainProblemUnchanged();
+    void profitsBesideLosses();
     void anotherOptimalPairing();
 };
 
@@ -137,6 +138,10 @@ void KindStepsTest::reductionShown() {
         QVERIFY(painter.HeadWidth() > plain.HeadWidth());
     } else if (producers > customers) {
         QVERIFY(painter.ColumnPitch() > plain.ColumnPitch());
+    } else if (greatest) {
+        // The strip of the profits under each row.
+        QVERIFY(painter.Size().width() >= plain.Size().width());
+        QVERIFY(painter.Size().height() > plain.Size().height());
     } else {
         QCOMPARE(painter.Size(), plain.Size());
     }
@@ -161,7 +166,9 @@ void KindStepsTest::reductionShown() {
     const QString all = dlg.AllStepsText();
     QVERIFY(all.startsWith(reduction + QLatin1Char('\n')));
     QVERIFY(all.endsWith(QLatin1Char('\n') + outcome + QLatin1Char('\n')));
-    QVERIFY(all.contains(QString::fromStdString(AllStepsText(steps))));
+    QVERIFY(all.contains(QString::fromStdString(AllStepsText(steps, r))));
+    QCOMPARE(dlg.StepText().toStdString(),
+             StepText(steps.back(), dlg.GetStepCount() - 1, dlg.GetStepCount(), r));
 
     // The report, as pdftotext reads it.
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
@@ -178,8 +185,11 @@ void KindStepsTest::reductionShown() {
     if (!dummyName.isEmpty()) {
         QVERIFY2(text.contains(dummyName), qPrintable(dummyName));
     }
-    // "M" stands alone in the tableau only where a pair is forbidden.
+    // "M" stands alone in the tableau only where a pair is forbidden; a profit is written in
+    // braces beside its loss.
     QCOMPARE(text.contains(QStringLiteral(" M ")), forbid);
+    QCOMPARE(text.contains(QStringLiteral("{%1}").arg(PriceMatrix[1][0])), greatest);
+    QCOMPARE(text.contains(QStringLiteral("as given, price")), greatest);
     // The chosen pairs are the problem's own: a customer left to a dummy producer is unserved,
     // and no pair names a dummy.
     for (int i = 0; i < customers; ++i) {
@@ -221,6 +231,94 @@ void KindStepsTest::plainProblemUnchanged() {
     reduced.SetReduction(r);
     const CProblemReport report(QStringLiteral("plain.vlk"), QDate(2024, 5, 1), 4, steps);
     QCOMPARE(PdfText(reduced.ToPdf()), PdfText(report.ToPdf()));
+}
+
+// A greatest-total problem's tableau shows each pair's own profit beside its loss: in the cell's
+// bottom strip, left of the cycle's path and below the framed value, clear of the outlines; not
+// in a dummy's cell nor a forbidden one. The legend says what it is, for such a problem only.
+void KindStepsTest::profitsBesideLosses() {
+    ProblemKind kind = MakeKind(4, 5, ProblemSense::GreatestTotal);
+    kind.forbidden[1][2] = true; // C2/P3
+    FillPrices(5);
+    const Reduction r = ReduceProblem(kind, PriceMatrix);
+    PairingResult result;
+    const std::vector<SolutionStep> steps = SolveReducedRecordingSteps(r, result);
+    QVERIFY(steps.size() >= 2);
+    const SolutionStep& step = steps.front();
+    QVERIFY(step.hasShift);
+    // Other profits of the same widths (x ^ 1 never crosses a power of ten): the pixels that
+    // differ between the two pictures are the profits' own.
+    Reduction other = r;
+    for (int i = 0; i < r.size; ++i) {
+        for (int j = 0; j < r.size; ++j) {
+            other.given[i][j] ^= 1;
+        }
+    }
+    const auto picture = [](const SolutionStep& shown, const Reduction& reduction,
+                            CStepPainter& painter) {
+        painter.SetStep(shown);
+        painter.SetReduction(reduction);
+        QImage image(painter.Size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        painter.Paint(p);
+        return image;
+    };
+    CStepPainter painter(QApplication::font());
+    CStepPainter otherPainter(QApplication::font());
+    // How far the framed value reaches below the cell's middle: the frame's dark rule, in the
+    // last step, which has no cycle over the frames.
+    CStepPainter lastPainter(QApplication::font());
+    const QImage last = picture(steps.back(), r, lastPainter);
+    int valueBottom = -1;
+    const int pairOfC1 = static_cast<int>(
+        std::find(steps.back().allocation[0], steps.back().allocation[0] + r.size, 1) -
+        steps.back().allocation[0]);
+    const QPoint pairMiddle = lastPainter.CellMiddle(0, pairOfC1);
+    for (int y = pairMiddle.y(); y <= lastPainter.CellRect(0, pairOfC1).bottom(); ++y) {
+        const QColor c = last.pixelColor(pairMiddle.x(), y);
+        if (c.red() < 60 && c.green() < 60 && c.blue() < 60) {
+            valueBottom = y - pairMiddle.y();
+        }
+    }
+    QVERIFY(valueBottom > 0);
+
+    const QImage image = picture(step, r, painter);
+    const QImage otherImage = picture(step, other, otherPainter);
+    QCOMPARE(image.size(), otherImage.size());
+
+    int inkOutside = 0;
+    for (int i = 0; i < r.size; ++i) {
+        for (int j = 0; j < r.size; ++j) {
+            const QRect cell = painter.CellRect(i, j);
+            const QPoint middle = painter.CellMiddle(i, j);
+            int ink = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    if (image.pixel(x, y) == otherImage.pixel(x, y)) {
+                        continue;
+                    }
+                    ++ink;
+                    const bool clear = x < middle.x() - 2 && x > cell.left() + 4 &&
+                                       y > middle.y() + valueBottom && y < cell.bottom() - 4;
+                    inkOutside += clear ? 0 : 1;
+                }
+            }
+            const bool shows = !IsDummyCell(r, i, j) && !IsForbiddenCell(r, i, j);
+            QVERIFY2((ink > 0) == shows,
+                     qPrintable(QStringLiteral("C%1/P%2").arg(i + 1).arg(j + 1)));
+        }
+    }
+    QCOMPARE(inkOutside, 0);
+
+    // The legend: the profit's mark for a greatest-total problem only.
+    QVERIFY(CStepPainter::LegendHtml(r).startsWith(CStepPainter::LegendHtml()));
+    QVERIFY(CStepPainter::LegendHtml(r).contains(QStringLiteral("{c}")));
+    kind.sense = ProblemSense::LeastTotal;
+    QCOMPARE(CStepPainter::LegendHtml(ReduceProblem(kind, PriceMatrix)),
+             CStepPainter::LegendHtml());
+    QCOMPARE(CStepPainter::LegendHtml(ReduceProblem(PlainKind(5), PriceMatrix)),
+             CStepPainter::LegendHtml());
 }
 
 // All prices equal: every pairing is optimal. The steps window says so at its last step, and its

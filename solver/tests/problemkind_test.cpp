@@ -5,6 +5,7 @@
 // prices or uses a big M.
 
 #include "blockingset.h"
+#include "kindsteps.h"
 #include "kindtext.h"
 #include "otherpairing.h"
 #include "reduction.h"
@@ -605,6 +606,139 @@ TEST(KindRandom, AgreesWithTheReferences) {
             ASSERT_NE(PairsOf(p, other->result), PairsOf(p, result));
         }
     }
+}
+
+// The copied steps of a problem of another kind write its tableau in its own terms: dummies
+// named as on the screen, "M" for a forbidden pair, and for a greatest-total problem each
+// pair's loss followed by its own profit in braces; the legend line says what these mean.
+struct KindTextCase {
+    const char* name;
+    int producers;
+    int customers;
+    ProblemSense sense;
+    std::vector<Cell> forbidden; // (customer, producer)
+};
+
+void PrintTo(const KindTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KindStepText : public testing::TestWithParam<KindTextCase> {};
+
+// The fields of the line of a step's tableau that starts with head, split at the tabs; empty when
+// no line starts with it.
+std::vector<std::string> FieldsOfLine(const std::string& step, const std::string& head) {
+    std::vector<std::string> fields;
+    const size_t start = step.find(std::string(1, '\n').append(head).append(1, '\t'));
+    if (start == std::string::npos) {
+        return fields;
+    }
+    const std::string line = step.substr(start + 1, step.find('\n', start + 1) - start - 1);
+    size_t from = 0;
+    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
+        fields.push_back(line.substr(from, tab - from));
+        from = tab + 1;
+    }
+    fields.push_back(line.substr(from));
+    return fields;
+}
+
+TEST_P(KindStepText, WritesDummiesMAndOriginalPrices) {
+    const KindTextCase& c = GetParam();
+    KindProblem p;
+    p.kind.producers = c.producers;
+    p.kind.customers = c.customers;
+    p.kind.sense = c.sense;
+    for (const Cell& cell : c.forbidden) {
+        p.kind.forbidden[cell.first][cell.second] = true;
+    }
+    int largest = 0; // of the allowed pairs
+    for (int i = 0; i < c.customers; ++i) {
+        for (int j = 0; j < c.producers; ++j) {
+            p.prices[i][j] = 1 + (3 * i + 7 * j) % 10;
+            largest = p.Allowed(i, j) ? std::max(largest, p.prices[i][j]) : largest;
+        }
+    }
+    const Reduction r = ReduceProblem(p.kind, p.prices);
+    const int n = r.size;
+    PairingResult result;
+    const std::vector<SolutionStep> steps = SolveReducedRecordingSteps(r, result);
+    const std::string all = AllStepsText(steps, r);
+    const bool greatest = c.sense == GREATEST;
+    SCOPED_TRACE(all);
+
+    const std::string legend = all.substr(0, all.find('\n'));
+    EXPECT_EQ(legend.rfind(StepLegend(), 0), 0u);
+    EXPECT_EQ(legend.find("{profit}") != std::string::npos, greatest);
+    EXPECT_EQ(legend.find("M is the price " + std::to_string(r.bigM)) != std::string::npos,
+              !c.forbidden.empty());
+    EXPECT_EQ(legend.find("(none) marks a dummy") != std::string::npos, c.producers != c.customers);
+    EXPECT_EQ(AllStepsTextOfKind(r, steps),
+              DescribeReduction(r) + '\n' + all + '\n' + DescribeResult(r, result) + '\n');
+
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const SolutionStep& step = steps[k];
+        const std::string text =
+            '\n' + StepText(step, static_cast<int>(k), static_cast<int>(steps.size()), r);
+        EXPECT_NE(all.find(text), std::string::npos);
+        // The head line: every customer by name, a dummy one with "(none)".
+        std::vector<std::string> heads = {""};
+        for (int i = 0; i < n; ++i) {
+            heads.push_back(std::string("C")
+                                .append(std::to_string(i + 1))
+                                .append(i >= c.customers ? " (none)" : ""));
+        }
+        heads.emplace_back("v");
+        EXPECT_EQ(FieldsOfLine(text, ""), heads);
+        // A greatest-total problem's steps add up losses.
+        EXPECT_EQ(FieldsOfLine(text, greatest ? "Total loss" : "Total").size(), 2u);
+        for (int j = 0; j < n; ++j) {
+            const std::string head = std::string("P")
+                                         .append(std::to_string(j + 1))
+                                         .append(j >= c.producers ? " (none)" : "");
+            const std::vector<std::string> fields = FieldsOfLine(text, head);
+            ASSERT_EQ(fields.size(), static_cast<size_t>(n + 2)) << head;
+            for (int i = 0; i < n; ++i) {
+                const std::string& field = fields[static_cast<size_t>(i + 1)];
+                std::string price;
+                if (i >= c.customers || j >= c.producers) {
+                    price = std::to_string(DUMMY_PRICE);
+                } else if (p.kind.forbidden[i][j]) {
+                    price = "M";
+                } else if (greatest) {
+                    price = std::to_string(largest - p.prices[i][j]) + " {" +
+                            std::to_string(p.prices[i][j]) + "}";
+                } else {
+                    price = std::to_string(p.prices[i][j]);
+                }
+                EXPECT_EQ(field.rfind(price + (step.basic[i][j] == 1 ? " [" : " ("), 0), 0u)
+                    << head << ", column " << i + 1 << ": " << field;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindStepText,
+    testing::Values(KindTextCase{"Maximise3x3", 3, 3, GREATEST, {}},
+                    KindTextCase{"ThreeProducersFiveCustomers", 3, 5, LEAST, {}},
+                    KindTextCase{"FiveProducersThreeCustomers", 5, 3, LEAST, {}},
+                    KindTextCase{"ForbiddenPairs", 3, 3, LEAST, {{0, 1}, {2, 0}}},
+                    KindTextCase{"MaximiseUnbalancedForbidden", 4, 5, GREATEST, {{1, 2}}}),
+    [](const testing::TestParamInfo<KindTextCase>& info) { return std::string(info.param.name); });
+
+// A plain problem's text through its reduction is the plain text, byte for byte.
+TEST(KindStepText, PlainProblemUnchanged) {
+    SetWorkedExamplePrices();
+    const Reduction r = ReduceProblem(PlainKind(3), PriceMatrix);
+    const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(3);
+    EXPECT_EQ(StepLegend(r), StepLegend());
+    EXPECT_EQ(AllStepsText(steps, r), AllStepsText(steps));
+    for (size_t k = 0; k < steps.size(); ++k) {
+        EXPECT_EQ(StepText(steps[k], static_cast<int>(k), 4, r),
+                  StepText(steps[k], static_cast<int>(k), 4));
+    }
+    EXPECT_EQ(AllStepsTextOfKind(r, steps), AllStepsText(steps));
 }
 
 } // namespace
