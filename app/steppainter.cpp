@@ -732,6 +732,7 @@ void CStepPainter::PaintProfits(QPainter& painter, const CellRange& cells) const
             }
         }
     }
+    FlushTexts(painter, Profit);
 }
 
 // The number of a cell stands on the cell's fill, or on the cycle in a chip of its own. The
