@@ -157,8 +157,8 @@ void CPracticePanel::SayHowToStop() {
 void CPracticePanel::Show(const PracticeVerdict& verdict) {
     const QString text = QString::fromStdString(verdict.text);
     switch (verdict.outcome) {
-    case PracticeOutcome::Right:
-        m_verdict->setText(QStringLiteral("Right: ") + text);
+    case PracticeOutcome::Right: // the checker's text says "Right: " itself
+        m_verdict->setText(text);
         NumberField()->clear();
         break;
     case PracticeOutcome::Wrong:

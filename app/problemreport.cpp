@@ -260,8 +260,20 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     };
     const QFont headingFont = m.Font(Typography::HEADING, true);
     const QFont noteFont = m.Font(Typography::NOTE);
-    const QString note = QStringLiteral("A column for each customer, a row for each producer; a "
-                                        "cell holds the price of pairing them.");
+    // A greatest-total problem's figures are profits; a forbidden pair reads "x", as typed.
+    const bool profits = m_reduction && m_reduction->kind.sense == ProblemSense::GreatestTotal;
+    bool forbidden = false;
+    for (int i = 0; m_reduction && i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            forbidden = forbidden || IsForbiddenCell(*m_reduction, i, j);
+        }
+    }
+    const QString heading = profits ? QStringLiteral("Profits") : QStringLiteral("Prices");
+    QString note = QStringLiteral("A column for each customer, a row for each producer; a cell "
+                                  "holds the %1 of pairing them")
+                       .arg(profits ? QStringLiteral("profit") : QStringLiteral("price"));
+    note +=
+        forbidden ? QStringLiteral("; x marks a pair that is not allowed.") : QStringLiteral(".");
     QString widest = QStringLiteral("C%1").arg(n);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
@@ -292,8 +304,7 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
-                p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft,
-                           QStringLiteral("Prices"));
+                p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft, heading);
                 p.setFont(noteFont);
                 p.drawText(QRectF(0, headingHeight, m.width, noteHeight), Qt::TextWordWrap, note);
                 p.translate(0, top);
@@ -369,6 +380,9 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     const QFont headingFont = m.Font(Typography::SUBHEADING, true);
     const QFont font = m.Font(Typography::BODY);
     const QFont totalFont = m.Font(Typography::TOTAL, true);
+    const bool profits = m_reduction && m_reduction->kind.sense == ProblemSense::GreatestTotal;
+    const QString heading = QStringLiteral("Chosen pairs (customer \u2013 producer: %1)")
+                                .arg(profits ? QStringLiteral("profit") : QStringLiteral("price"));
     QStringList pairs;
     int total = 0;
     qreal widest = 0;
@@ -397,8 +411,7 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     return {m.width, height, false, [=](QPainter& p) {
                 p.setPen(Qt::black);
                 p.setFont(headingFont);
-                p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft,
-                           QStringLiteral("Chosen pairs (customer \u2013 producer: price)"));
+                p.drawText(QRectF(0, 0, m.width, headingHeight), Qt::AlignLeft, heading);
                 p.setFont(font);
                 for (int k = 0; k < n; ++k) {
                     p.drawText(QRectF(columnWidth * (k / rows),
@@ -511,9 +524,14 @@ CProblemReport::Block CProblemReport::StepBlock(const Metrics& m, int index) con
     const qreal sentenceHeight = m.WrappedHeight(textFont, sentence, width);
     const qreal cycleHeight = cycle.isEmpty() ? 0 : m.WrappedHeight(textFont, cycle, width);
     const qreal textHeight = 5 * m.pt + sentenceHeight + 2 * m.pt + cycleHeight + 18 * m.pt;
-    // A large tableau is drawn smaller, so that two steps share a page.
-    const qreal unit = std::min(
-        {natural, width / size.width(), (m.stepHeight - tableTop - textHeight) / size.height()});
+    // A large tableau is drawn smaller, so that two steps share a page. The text above the
+    // staircase start takes from its tableau only where the tableau is as large as that lets
+    // it be: a small tableau keeps the size the other steps have, and its step stands taller.
+    const qreal room = (m.stepHeight - headHeight - textHeight) / size.height();
+    qreal unit = std::min({natural, width / size.width(), room});
+    if (unit >= room) {
+        unit = std::min(unit, (m.stepHeight - tableTop - textHeight) / size.height());
+    }
     const qreal sentenceTop = tableTop + size.height() * unit + 5 * m.pt;
     const qreal cycleTop = sentenceTop + sentenceHeight + 2 * m.pt;
     const qreal height = cycleTop + cycleHeight + 18 * m.pt;

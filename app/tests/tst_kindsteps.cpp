@@ -34,7 +34,10 @@ QString PdfText(const QByteArray& pdf) {
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    // As a reader copies it: the fonts' ligatures (the "fi" of "profit") as their letters.
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .simplified();
 }
 
 // A problem of m producers and n customers with prices 1 + (3i + 7j) mod 10, so that the optimum
@@ -190,6 +193,10 @@ void KindStepsTest::reductionShown() {
     QCOMPARE(text.contains(QStringLiteral(" M ")), forbid);
     QCOMPARE(text.contains(QStringLiteral("{%1}").arg(PriceMatrix[1][0])), greatest);
     QCOMPARE(text.contains(QStringLiteral("as given, price")), greatest);
+    // Page 1 names a greatest-total problem's figures profits, and the x of a forbidden pair.
+    QCOMPARE(text.contains(QStringLiteral("Profits")), greatest);
+    QCOMPARE(text.contains(QStringLiteral("producer: profit)")), greatest);
+    QCOMPARE(text.contains(QStringLiteral("x marks a pair that is not allowed")), forbid);
     // The chosen pairs are the problem's own: a customer left to a dummy producer is unserved,
     // and no pair names a dummy.
     for (int i = 0; i < customers; ++i) {

@@ -65,6 +65,7 @@ private:
     int m_cursorRow = 0;
     int m_cursorCol = 0;
     std::optional<PracticeSession> m_shadow; // the same answers, given directly
+    PracticeVerdict m_shadowVerdict;         // its verdict on the last answer
 };
 
 void PracticeTest::init() {
@@ -136,7 +137,7 @@ void PracticeTest::Answer(const PracticeQuestion& q, bool wrong) {
         VerifyFieldPlace(q, field);
         QTest::keyClicks(field, QString::number(value));
         QTest::keyClick(field, Qt::Key_Return);
-        m_shadow->SubmitNumber(value);
+        m_shadowVerdict = m_shadow->SubmitNumber(value);
     };
     const int wrongBy = wrong ? 1 : 0;
     switch (q.kind) {
@@ -157,7 +158,7 @@ void PracticeTest::Answer(const PracticeQuestion& q, bool wrong) {
         if (!step.hasShift && !wrong) {
             QTest::keyClick(m_dlg->windowHandle(), Qt::Key_N, Qt::AltModifier); // "&No cell enters"
             QTRY_VERIFY(m_dlg->GetPracticePanel()->Session()->Finished());
-            m_shadow->SubmitNoCell();
+            m_shadowVerdict = m_shadow->SubmitNoCell();
             return;
         }
         // A click on the cell; the wrong one is a basic cell, never an entering one.
@@ -174,7 +175,7 @@ void PracticeTest::Answer(const PracticeQuestion& q, bool wrong) {
                           tableau->CellRect(row, col).center());
         m_cursorRow = row;
         m_cursorCol = col;
-        m_shadow->SubmitCell(row, col);
+        m_shadowVerdict = m_shadow->SubmitCell(row, col);
         return;
     }
     case PracticeKind::CycleCell: {
@@ -183,7 +184,7 @@ void PracticeTest::Answer(const PracticeQuestion& q, bool wrong) {
         const bool minus = (e.minus == 1) != wrong;
         MoveCursorTo(e.row, e.col);
         QTest::keyClick(TableauOf(*m_dlg), minus ? Qt::Key_Minus : Qt::Key_Plus);
-        m_shadow->SubmitCycleCell(e.row, e.col, minus);
+        m_shadowVerdict = m_shadow->SubmitCycleCell(e.row, e.col, minus);
         return;
     }
     case PracticeKind::LeavingCell: {
@@ -192,7 +193,7 @@ void PracticeTest::Answer(const PracticeQuestion& q, bool wrong) {
         const int col = wrong ? step.enterCol : step.leaveCol;
         MoveCursorTo(row, col);
         QTest::keyClick(TableauOf(*m_dlg), Qt::Key_Return);
-        m_shadow->SubmitCell(row, col);
+        m_shadowVerdict = m_shadow->SubmitCell(row, col);
         return;
     }
     }
@@ -237,8 +238,8 @@ void PracticeTest::wholePractice() {
         const PracticeSession& session = *panel->Session();
         if (wrong) {
             // The hint is shown and the question stays.
-            QVERIFY2(panel->VerdictText().startsWith(QStringLiteral("Not right: ")),
-                     qPrintable(panel->VerdictText()));
+            QCOMPARE(panel->VerdictText(),
+                     QStringLiteral("Not right: ") + QString::fromStdString(m_shadowVerdict.text));
             QVERIFY(!session.Finished());
             QCOMPARE(QString::fromStdString(session.Question().prompt),
                      QString::fromStdString(q.prompt));
@@ -249,6 +250,7 @@ void PracticeTest::wholePractice() {
         }
         QVERIFY2(panel->VerdictText().startsWith(QStringLiteral("Right: ")),
                  qPrintable(panel->VerdictText()));
+        QCOMPARE(panel->VerdictText(), QString::fromStdString(m_shadowVerdict.text));
     }
     // Every kind is asked in the worked example's solve, and each was mistaken once.
     QCOMPARE(mistaken.size(), mistakes ? size_t(PRACTICE_KIND_COUNT) : size_t(0));

@@ -4,6 +4,7 @@
 #include "platform/printdialog.h"
 #include "platform/winapp.h"
 #include "problemreport.h"
+#include "steppainter.h"
 #include "steptext.h"
 #include "testsupport.h"
 #include "viewsupport.h"
@@ -17,7 +18,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QtTest>
+
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -130,6 +135,7 @@ private slots:
     void unsolvedProblem();
     void largeProblemKeepsEveryStepWhole();
     void drawingShowsThePairLines();
+    void stepsAsTheStepsWindowShowsThem();
     void handouts_data();
     void handouts();
     void largeWorksheet();
@@ -294,6 +300,140 @@ void ProblemReportTest::largeProblemKeepsEveryStepWhole() {
                                 .arg(labels[k].width())
                                 .arg(pitch * 31 / 64)));
     }
+}
+
+// A step on paper is the picture of the steps window: u in the column heads under the
+// customers' names and v in the row heads under the producers' names, each cell in the fill the
+// window gives it (pair, other basic cell, free cell, positive evaluation), and the window's
+// legend. Read back from the PDF for the first step of the worked example: the words' places from
+// pdftotext and the fills from the page rendered by pdftoppm.
+void ProblemReportTest::stepsAsTheStepsWindowShowsThem() {
+    SetWorkedExamplePrices();
+    SolveAssignment(3);
+    const std::vector<SolutionStep> steps = RecordStepsKeepingTableau(3);
+    const QString pdf =
+        Render(CProblemReport(QStringLiteral("exercise.vlk"), QDate(2026, 12, 15), 3, steps),
+               QStringLiteral("exercise.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    const PdfWords words = WordsOf(pdf);
+    // The heads of step k's tableau on page 2: the topmost of each name below the step's heading
+    // "Step k of 4" and within its column, as small tableaux stand two side by side.
+    QRectF headings[2];
+    for (size_t w = 0; w + 1 < words.words.size(); ++w) {
+        const Word& word = words.words[w];
+        const Word& next = words.words[w + 1];
+        for (int k = 0; k < 2; ++k) {
+            if (word.page == 1 && word.text == QStringLiteral("Step") &&
+                next.text == QString::number(k + 1) && headings[k].isNull()) {
+                headings[k] = word.box;
+            }
+        }
+    }
+    QVERIFY(!headings[0].isNull() && !headings[1].isNull());
+    const auto headsOf = [&](int step, QRectF(&customers)[3], QRectF(&producers)[3]) {
+        const QRectF& heading = headings[step];
+        const QRectF& other = headings[1 - step];
+        // The column of the step: up to the other step's heading where it stands to the right.
+        const qreal right = other.left() > heading.right() && other.top() < heading.bottom() + 200
+                                ? other.left()
+                                : words.pageSize.width();
+        const auto topmost = [&](const QString& text) {
+            QRectF found;
+            for (const Word& word : words.words) {
+                if (word.page == 1 && word.text == text && word.box.top() > heading.bottom() &&
+                    word.box.left() >= heading.left() - 2 && word.box.right() <= right &&
+                    (found.isNull() || word.box.top() < found.top())) {
+                    found = word.box;
+                }
+            }
+            return found;
+        };
+        for (int k = 0; k < 3; ++k) {
+            customers[k] = topmost(QStringLiteral("C%1").arg(k + 1));
+            producers[k] = topmost(QStringLiteral("P%1").arg(k + 1));
+        }
+    };
+    QRectF customers[3];
+    QRectF producers[3];
+    QRectF nextCustomers[3];
+    QRectF nextProducers[3];
+    headsOf(0, customers, producers);
+    headsOf(1, nextCustomers, nextProducers);
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(!customers[k].isNull() && !producers[k].isNull());
+        QVERIFY(!nextCustomers[k].isNull() && !nextProducers[k].isNull());
+    }
+    const qreal columnPitch = customers[1].center().x() - customers[0].center().x();
+    // The staircase start's tableau is as large as the next step's, though text stands above it.
+    const qreal nextPitch = nextCustomers[1].center().x() - nextCustomers[0].center().x();
+    QVERIFY2(std::abs(nextPitch - columnPitch) < 0.5,
+             qPrintable(QStringLiteral("%1, then %2").arg(columnPitch).arg(nextPitch)));
+    const qreal rowPitch = producers[1].center().y() - producers[0].center().y();
+    QVERIFY(columnPitch > 0 && rowPitch > 0);
+    const qreal headsBottom = producers[0].top() - rowPitch / 4;
+    const qreal cellsLeft = customers[0].center().x() - columnPitch / 2;
+
+    // u and v: one for each customer and each producer, in the head of its column or row.
+    const QRectF tableau(
+        QPointF(producers[0].left() - 4, customers[0].top() - 4),
+        QPointF(customers[2].center().x() + columnPitch / 2, producers[2].top() + rowPitch));
+    std::set<int> uColumns;
+    std::set<int> vRows;
+    for (const Word& word : words.words) {
+        const QPointF at = word.box.center();
+        if (word.page != 1 || !tableau.contains(at)) {
+            continue;
+        }
+        const QString where = QStringLiteral("%1 at %2, %3").arg(word.text).arg(at.x()).arg(at.y());
+        if (word.text.startsWith(QLatin1Char('u'))) {
+            QVERIFY2(at.y() > customers[0].bottom() && at.y() < headsBottom, qPrintable(where));
+            uColumns.insert(qRound((at.x() - customers[0].center().x()) / columnPitch));
+        } else if (word.text.startsWith(QLatin1Char('v'))) {
+            QVERIFY2(at.x() < cellsLeft, qPrintable(where));
+            const int row = static_cast<int>(std::floor((at.y() - producers[0].top()) / rowPitch));
+            QVERIFY2(row >= 0 && row < 3, qPrintable(where));
+            QVERIFY2(at.y() > producers[row].bottom(), qPrintable(where)); // under its name
+            vRows.insert(row);
+        }
+    }
+    QCOMPARE(uColumns, (std::set<int>{0, 1, 2}));
+    QCOMPARE(vRows, (std::set<int>{0, 1, 2}));
+
+    // The fills, in the lower left of each cell, clear of its numbers, the cycle and the marks.
+    const int dpi = 144;
+    const QString prefix = FilePath(QStringLiteral("steps"));
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("2"),
+             QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-singlefile"),
+             QStringLiteral("-png"), pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY(!image.isNull());
+    const SolutionStep& step = steps[0];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QColor fill = step.allocation[i][j] == 1             ? CStepPainter::kPairFill
+                                : step.basic[i][j] == 1                ? CStepPainter::kBasicFill
+                                : step.potentials.evaluation[i][j] > 0 ? CStepPainter::kPositiveFill
+                                                                       : CStepPainter::kFreeFill;
+            // A row head holds the producer's name above its v, the two in the middle of the row.
+            const qreal rowTop = producers[j].top() - (rowPitch - 2 * producers[j].height()) / 2;
+            const QPointF at(customers[i].center().x() - columnPitch * 0.38,
+                             rowTop + rowPitch * 0.8);
+            const QRgb shown = image.pixel((at * dpi / 72).toPoint());
+            QVERIFY2(QColor(shown) == fill,
+                     qPrintable(QStringLiteral("C%1/P%2: %3, not %4")
+                                    .arg(i + 1)
+                                    .arg(j + 1)
+                                    .arg(QColor(shown).name(), fill.name())));
+        }
+    }
+
+    // The window's legend, word for word.
+    QTextDocument legend;
+    legend.setHtml(CStepPainter::LegendHtml());
+    const QString legendText = legend.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+    QVERIFY2(PageTexts(pdf).value(1).contains(legendText.simplified()),
+             qPrintable(legendText.simplified()));
 }
 
 void ProblemReportTest::handouts_data() {
