@@ -159,7 +159,9 @@ void CPracticePanel::Show(const PracticeVerdict& verdict) {
     switch (verdict.outcome) {
     case PracticeOutcome::Right: // the checker's text says "Right: " itself
         m_verdict->setText(text);
-        NumberField()->clear();
+        // The question has moved on; the answer given, in either field, goes.
+        m_answer->clear();
+        m_inPlace->clear();
         break;
     case PracticeOutcome::Wrong:
         m_verdict->setText(QStringLiteral("Not right: ") + text);
@@ -167,7 +169,8 @@ void CPracticePanel::Show(const PracticeVerdict& verdict) {
         break;
     case PracticeOutcome::Shown:
         m_verdict->setText(QStringLiteral("The answer: ") + text);
-        NumberField()->clear();
+        m_answer->clear();
+        m_inPlace->clear();
         break;
     case PracticeOutcome::NotAsked:
         m_verdict->setText(text);

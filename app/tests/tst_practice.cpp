@@ -251,6 +251,10 @@ void PracticeTest::wholePractice() {
         QVERIFY2(panel->VerdictText().startsWith(QStringLiteral("Right: ")),
                  qPrintable(panel->VerdictText()));
         QCOMPARE(panel->VerdictText(), QString::fromStdString(m_shadowVerdict.text));
+        // The answer given is gone from its field, whichever field the next question uses.
+        for (const QLineEdit* field : m_dlg->findChildren<QLineEdit*>()) {
+            QVERIFY2(field->text().isEmpty(), qPrintable(field->accessibleName()));
+        }
     }
     // Every kind is asked in the worked example's solve, and each was mistaken once.
     QCOMPARE(mistaken.size(), mistakes ? size_t(PRACTICE_KIND_COUNT) : size_t(0));
