@@ -1,7 +1,8 @@
 // Times what the user waits for with the "Solution steps" window open on a 20 x 20 problem: Find
 // optimal decision, and Next in the steps window, each with the layout and repaint they cause
-// (the events they post, handled as the event loop would); and, for comparison, Find optimal
-// decision with the window closed; and the export of a 20 x 20 problem's full solution as a PDF.
+// (the events they post, handled as the event loop would, and every window shown repainted);
+// and, for comparison, Find optimal decision with the window closed; and the export of a 20 x 20
+// problem's full solution as a PDF.
 //
 // The program runs as it does for the user, on Qt's offscreen platform. Each case cycles through
 // a fixed set of random problems. Besides Google Benchmark's wall-clock figures, every case
@@ -21,6 +22,7 @@
 #include <QDate>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,6 +102,19 @@ private:
     std::vector<double> m_samples;
 };
 
+// The events a command posted, handled as the event loop would, and the repaint they ask for,
+// done now. The platform puts a window's repaint off to its next frame, a few milliseconds later,
+// which would fall into a later iteration or into none; every window shown is painted here whole,
+// as a new solve or another step changes nearly all of it.
+void HandleEventsAndRepaint() {
+    QApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->repaint();
+        }
+    }
+}
+
 // The program with a solved 20 x 20 problem; with the steps window open at a desktop size when
 // stepsWindow is true.
 bool StartWithProblem(bool stepsWindow) {
@@ -133,7 +148,7 @@ void FindOptimal(benchmark::State& state, bool stepsWindow) {
         next = (next + 1) % PROBLEMS;
         times.Start();
         Command(ID_FIND_OPTIMAL);
-        QApplication::processEvents();
+        HandleEventsAndRepaint();
         times.Stop();
     }
     times.Report(state);
@@ -163,7 +178,7 @@ void BM_NextStep(benchmark::State& state) {
         } else {
             steps->OnNext();
         }
-        QApplication::processEvents();
+        HandleEventsAndRepaint();
         times.Stop();
     }
     times.Report(state);
