@@ -770,7 +770,8 @@ public:
                       const QVariantList& arguments = {}) {
         QDBusMessage request = QDBusMessage::createMethodCall(m_program, path, interface, method);
         request.setArguments(arguments);
-        return m_bus.call(request, QDBus::Block, 5000);
+        // A program built with the sanitizers, on a loaded machine, can take seconds to answer.
+        return m_bus.call(request, QDBus::Block, 30000);
     }
 
     QString Name(const QString& path) {
