@@ -106,6 +106,10 @@ void CProblemReport::SetReduction(const Reduction& reduction) {
     }
 }
 
+bool CProblemReport::HasProfits() const {
+    return m_reduction && m_reduction->kind.sense == ProblemSense::GreatestTotal;
+}
+
 CSolutionDrawing::Pairs CProblemReport::Solution() const {
     if (m_reduction) {
         // The problem's own producers and customers and prices, unserved ones without a pair.
@@ -261,19 +265,14 @@ CProblemReport::Block CProblemReport::PricesBlock(const Metrics& m) const {
     const QFont headingFont = m.Font(Typography::HEADING, true);
     const QFont noteFont = m.Font(Typography::NOTE);
     // A greatest-total problem's figures are profits; a forbidden pair reads "x", as typed.
-    const bool profits = m_reduction && m_reduction->kind.sense == ProblemSense::GreatestTotal;
-    bool forbidden = false;
-    for (int i = 0; m_reduction && i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            forbidden = forbidden || IsForbiddenCell(*m_reduction, i, j);
-        }
-    }
+    const bool profits = HasProfits();
     const QString heading = profits ? QStringLiteral("Profits") : QStringLiteral("Prices");
     QString note = QStringLiteral("A column for each customer, a row for each producer; a cell "
                                   "holds the %1 of pairing them")
                        .arg(profits ? QStringLiteral("profit") : QStringLiteral("price"));
-    note +=
-        forbidden ? QStringLiteral("; x marks a pair that is not allowed.") : QStringLiteral(".");
+    note += m_reduction && HasForbiddenPair(m_reduction->kind)
+                ? QStringLiteral("; x marks a pair that is not allowed.")
+                : QStringLiteral(".");
     QString widest = QStringLiteral("C%1").arg(n);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
@@ -380,9 +379,9 @@ CProblemReport::Block CProblemReport::PairsBlock(const Metrics& m) const {
     const QFont headingFont = m.Font(Typography::SUBHEADING, true);
     const QFont font = m.Font(Typography::BODY);
     const QFont totalFont = m.Font(Typography::TOTAL, true);
-    const bool profits = m_reduction && m_reduction->kind.sense == ProblemSense::GreatestTotal;
-    const QString heading = QStringLiteral("Chosen pairs (customer \u2013 producer: %1)")
-                                .arg(profits ? QStringLiteral("profit") : QStringLiteral("price"));
+    const QString heading =
+        QStringLiteral("Chosen pairs (customer \u2013 producer: %1)")
+            .arg(HasProfits() ? QStringLiteral("profit") : QStringLiteral("price"));
     QStringList pairs;
     int total = 0;
     qreal widest = 0;

@@ -63,6 +63,8 @@ private:
     };
     struct Metrics;
 
+    // A greatest-total problem: its figures are profits.
+    bool HasProfits() const;
     // The pairs of the last step, the optimum. Precondition: solved.
     CSolutionDrawing::Pairs Solution() const;
     std::vector<Block> Layout(const Metrics& m) const;

@@ -111,8 +111,8 @@ TEST(PracticeSession, OneCustomerHasOnePotentialToFindAndNoShift) {
 
 TEST(PracticeSession, PromptsSayWhatIsFixedAndWhereTheCycleTurns) {
     PracticeSession session = PracticeSession::OneStep(WorkedExampleSteps(), 0);
-    EXPECT_EQ(session.Question().prompt,
-              "The method fixes u1 = 0 for customer C1. Type v1, the potential of producer P1, in its head.");
+    EXPECT_EQ(session.Question().prompt, "The method fixes u1 = 0 for customer C1. Type v1, the "
+                                         "potential of producer P1, in its head.");
     EXPECT_TRUE(session.Shown().u[0]);
     EXPECT_FALSE(session.Shown().v[0]);
     while (session.Question().kind != PracticeKind::CycleCell) {
