@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -312,13 +313,16 @@ QString CSolutionStepsDlg::StepText() const {
 void CSolutionStepsDlg::accept() {}
 
 // Escape closes the window, but not in the middle of a practice, whose answers it would throw
-// away at one stray key: there it only says how the practice ends. The close box still closes.
-void CSolutionStepsDlg::reject() {
-    if (m_practice->IsPractising()) {
+// away at one stray key: there it only says how the practice ends. The close box, which a dialog
+// also answers by rejecting, still closes.
+void CSolutionStepsDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        m_practice->IsPractising()) {
         m_practice->SayHowToStop();
+        event->accept();
         return;
     }
-    QDialog::reject();
+    QDialog::keyPressEvent(event);
 }
 
 void CSolutionStepsDlg::OnPractiseStep() {

@@ -87,7 +87,7 @@ public:
 
 protected:
     void accept() override;
-    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

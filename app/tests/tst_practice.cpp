@@ -50,6 +50,7 @@ private slots:
     void answersTypedInPlace_data();
     void answersTypedInPlace();
     void escapeKeepsPractice();
+    void closeBoxEndsPractice();
 
 private:
     // The number asked is typed where it goes: a potential in its head and an evaluation in its
@@ -345,6 +346,14 @@ void PracticeTest::escapeKeepsPractice() {
     QTest::keyClick(m_dlg->windowHandle(), Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(!panel->IsPractising());
     QTest::keyClick(KeyTarget(m_dlg), Qt::Key_Escape);
+    QTRY_VERIFY(m_dlg == nullptr);
+}
+
+// The close box closes the window in the middle of a practice too: the user asked for it.
+void PracticeTest::closeBoxEndsPractice() {
+    QTest::keyClick(m_dlg->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(m_dlg->GetPracticePanel()->IsPractising());
+    QVERIFY(m_dlg->close());
     QTRY_VERIFY(m_dlg == nullptr);
 }
 
