@@ -2,8 +2,9 @@
 # Builds everything and runs the tests, with warnings as errors. By default it builds twice:
 # plainly in build/ (optimised as a release build is, with assertions kept, so that the
 # optimiser's warnings are seen too) and with AddressSanitizer + UndefinedBehaviorSanitizer in
-# build-asan/ (a debug build), and runs every test of both with ctest, as many at a time as the
-# machine has cores. Exits non-zero on any failure.
+# build-asan/ (a debug build, without the benchmarks, which time nothing useful there), and runs
+# every test of both with ctest, as many at a time as the machine has cores. Exits non-zero on any
+# failure.
 #
 # Usage: scripts/test.sh [--plain | --sanitize] [-R REGEX]
 #   --plain      only the plain build
@@ -13,7 +14,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    sed -n 's/^# \{0,1\}//; 8,11p' "$0" >&2
+    sed -n 's/^# \{0,1\}//; 9,12p' "$0" >&2
     exit 2
 }
 
@@ -64,7 +65,7 @@ run_suite() {
 for build in "${builds[@]}"; do
     case $build in
     plain) run_suite build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O3 -DSANITIZE=OFF ;;
-    sanitize) run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON ;;
+    sanitize) run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF ;;
     esac
 done
 

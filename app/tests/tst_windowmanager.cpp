@@ -17,6 +17,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -32,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +46,11 @@ namespace {
 
 // The exit code by which ctest counts the test as skipped.
 constexpr int kSkipped = 77;
+
+// How long, in ms, the test waits for the window system or the program to get somewhere. A wait
+// ends as soon as it is there; the test runs beside others, sanitized ones among them, and a loaded
+// machine can take seconds for what usually takes milliseconds.
+constexpr int kPatience = 20000;
 
 // A helper program of the session, started before Qt is. It gets SIGTERM when this process ends,
 // however it ends, so no server outlives the test. The first line it writes to its output is read
@@ -179,7 +186,7 @@ private:
 QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForStarted(5000) ||
+    if (!process.waitForStarted(kPatience) ||
         !QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000) ||
         process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
@@ -374,19 +381,19 @@ bool WindowManagerTest::PricesWindowOpen() const {
 
 bool WindowManagerTest::ActivateMainWindow() {
     Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", QString::number(m_frame->winId())});
-    return QTest::qWaitFor([this] { return QApplication::activeWindow() == m_frame; }, 5000);
+    return QTest::qWaitFor([this] { return QApplication::activeWindow() == m_frame; }, kPatience);
 }
 
 bool WindowManagerTest::SaveSize(int n) {
     return ActivateMainWindow() && Keys({"alt+f", "e"}) &&
-           QTest::qWaitFor([this] { return NumberField()->hasFocus(); }, 5000) &&
+           QTest::qWaitFor([this] { return NumberField()->hasFocus(); }, kPatience) &&
            Keys({"ctrl+a"}) && Type(QString::number(n)) && Keys({"Return"}) &&
-           QTest::qWaitFor([this, n] { return m_view->m_size == n; }, 5000);
+           QTest::qWaitFor([this, n] { return m_view->m_size == n; }, kPatience);
 }
 
 bool WindowManagerTest::ShowHideMatrix(bool open) {
     return ActivateMainWindow() && Keys({"alt+f", "s"}) &&
-           QTest::qWaitFor([this, open] { return PricesWindowOpen() == open; }, 5000);
+           QTest::qWaitFor([this, open] { return PricesWindowOpen() == open; }, kPatience);
 }
 
 void WindowManagerTest::mainWindowAtTopLeft() {
@@ -408,7 +415,7 @@ void WindowManagerTest::altFThenSOpensPricesWindow() {
     QVERIFY(!PricesWindowOpen());
     QVERIFY(ActivateMainWindow());
     QVERIFY(Keys({"alt+f", "s"}));
-    QTRY_VERIFY_WITH_TIMEOUT(PricesWindowOpen(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(PricesWindowOpen(), kPatience);
     QCOMPARE(m_view->m_pPricesDlg->m_gridSize, 3);
 }
 
@@ -453,11 +460,11 @@ void WindowManagerTest::badPriceLeavesKeyboardInBadField() {
 
     // The prices window has the keyboard: the bad field is focused with its text selected, and
     // what is typed next replaces it.
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(dlg), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(dlg), kPatience);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bad));
     QCOMPARE(bad->selectedText(), QStringLiteral("y"));
     QVERIFY(Type(QStringLiteral("7")));
-    QTRY_COMPARE_WITH_TIMEOUT(bad->text(), QStringLiteral("7"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bad->text(), QStringLiteral("7"), kPatience);
     QCOMPARE(NumberField()->text(), QStringLiteral("3"));
 
     // Drop the typed prices, so that closing the window and changing the size ask nothing.
@@ -564,9 +571,9 @@ bool WindowManagerTest::WindowsComeAndGo(const QString& what) {
     }
     // A solved problem has steps to show.
     if (!ActivateMainWindow() || !Keys({"alt+f", "a", "alt+f", "f", "alt+f", "t"}) ||
-        !QTest::qWaitFor([this] { return m_view->m_pStepsDlg != nullptr; }, 5000) ||
+        !QTest::qWaitFor([this] { return m_view->m_pStepsDlg != nullptr; }, kPatience) ||
         !QTest::qWaitFor([this] { return QApplication::activeWindow() == m_view->m_pStepsDlg; },
-                         5000) ||
+                         kPatience) ||
         !Keys({"Escape"}) || !QTest::qWaitFor([this] {
             return m_view->m_pStepsDlg == nullptr || !m_view->m_pStepsDlg->isVisible();
         }) ||
@@ -575,9 +582,9 @@ bool WindowManagerTest::WindowsComeAndGo(const QString& what) {
     }
     if (!ActivateMainWindow() || !Keys({"F1"}) ||
         !QTest::qWaitFor([] { return theApp.m_pMethodHelp && theApp.m_pMethodHelp->isVisible(); },
-                         5000) ||
+                         kPatience) ||
         !QTest::qWaitFor([] { return QApplication::activeWindow() == theApp.m_pMethodHelp.data(); },
-                         5000) ||
+                         kPatience) ||
         !Keys({"Escape"}) || !QTest::qWaitFor([] { return !theApp.m_pMethodHelp->isVisible(); }) ||
         !unchanged("the method's help")) {
         return false;
@@ -599,7 +606,7 @@ void WindowManagerTest::maximisedAndDraggedSizesHold() {
     const QRect normal = OuterGeometry(main);
 
     QVERIFY(DoubleClickTitle(main));
-    QVERIFY(QTest::qWaitFor([main] { return Maximised(main); }, 5000));
+    QVERIFY(QTest::qWaitFor([main] { return Maximised(main); }, kPatience));
     QTest::qWait(1000);
     QVERIFY2(Maximised(main), "the maximised main window dropped back at once");
     QVERIFY(OuterGeometry(main).width() > 1000);
@@ -607,7 +614,7 @@ void WindowManagerTest::maximisedAndDraggedSizesHold() {
 
     // Back to its size, and then larger by the user's hand.
     QVERIFY(DoubleClickTitle(main));
-    QVERIFY(QTest::qWaitFor([main, normal] { return OuterGeometry(main) == normal; }, 5000));
+    QVERIFY(QTest::qWaitFor([main, normal] { return OuterGeometry(main) == normal; }, kPatience));
     QVERIFY(DragCorner(main, QPoint(230, 160)));
     QRect dragged;
     QVERIFY(QTest::qWaitFor(
@@ -616,7 +623,7 @@ void WindowManagerTest::maximisedAndDraggedSizesHold() {
             return dragged.width() > normal.width() + 200 &&
                    dragged.height() > normal.height() + 130;
         },
-        5000));
+        kPatience));
     QVERIFY(WindowsComeAndGo(QStringLiteral("dragged")));
 }
 
@@ -635,12 +642,12 @@ void WindowManagerTest::fullScreenByF11Holds() {
             return WindowState(main).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) &&
                    OuterGeometry(main).size() == QSize(1280, 1024);
         },
-        5000));
+        kPatience));
     QVERIFY(WindowsComeAndGo(QStringLiteral("full screen")));
     QVERIFY(WindowState(main).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
     QVERIFY(ActivateMainWindow());
     QVERIFY(Keys({"F11"}));
-    QVERIFY(QTest::qWaitFor([main, before] { return OuterGeometry(main) == before; }, 5000));
+    QVERIFY(QTest::qWaitFor([main, before] { return OuterGeometry(main) == before; }, kPatience));
 }
 
 void WindowManagerTest::unreadPricesAskedByEveryCommand_data() {
@@ -688,7 +695,7 @@ void WindowManagerTest::unreadPricesAskedByEveryCommand() {
     QVERIFY(FocusPriceField(0, 1));
     QVERIFY(Keys({"ctrl+a"}) && Type(QStringLiteral("1")));
     CPricesMatrixDlg* dlg = m_view->m_pPricesDlg.get();
-    QTRY_VERIFY_WITH_TIMEOUT(dlg->HasUnreadEdits(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->HasUnreadEdits(), kPatience);
     if (!fromPricesWindow) {
         QVERIFY(ActivateMainWindow());
     }
@@ -702,7 +709,8 @@ void WindowManagerTest::unreadPricesAskedByEveryCommand() {
         return false;
     });
     QVERIFY(Keys(keys));
-    const bool asked = QTest::qWaitFor([&answers] { return !answers.Requests().empty(); }, 5000);
+    const bool asked =
+        QTest::qWaitFor([&answers] { return !answers.Requests().empty(); }, kPatience);
     QTest::qWait(300);
     SetPrintDialogHook(previousPrint);
     QVERIFY(asked);
@@ -732,10 +740,10 @@ void WindowManagerTest::pastedWorkedExampleSolvesTo14() {
     QVERIFY(Keys({"ctrl+v"}));
     CPricesMatrixDlg* dlg = m_view->m_pPricesDlg.get();
     QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QLineEdit*>(dlg->GetDlgItem(1002))->text(),
-                              QStringLiteral("6"), 5000);
+                              QStringLiteral("6"), kPatience);
     QVERIFY(ActivateMainWindow());
     QVERIFY(Keys({"alt+f", "r", "alt+f", "f"}));
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->m_solved, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->m_solved, kPatience);
     const int worked[3][3] = {{2, 5, 6}, {5, 8, 6}, {3, 8, 8}};
     int total = 0;
     for (int i = 0; i < 3; ++i) {
@@ -873,7 +881,7 @@ void WindowManagerTest::accessibilityRequestsLeaveVelkRunning() {
             }
             return !program.isEmpty();
         },
-        5000));
+        kPatience));
 
     // GetAll for each interface of every accessible object, as accessibility clients ask.
     AccessibleClient client(bus, program);
@@ -887,34 +895,58 @@ void WindowManagerTest::accessibilityRequestsLeaveVelkRunning() {
                                  QStringLiteral("org.a11y.atspi.Table"),
                                  QStringLiteral("org.a11y.atspi.Selection"),
                                  QString()};
-    QStringList pending{QStringLiteral("/org/a11y/atspi/accessible/root")};
+    // The main widgets are named for what they hold. A loaded machine may show a window before
+    // its widgets are on the bus, so the walk is made again until they are, or the wait ends.
+    const QStringList named{"Number of producers/customers:",
+                            "Appointments problem",
+                            "Solution steps tableau",
+                            "C1 P1",
+                            "C2 P3",
+                            "C3 P3"};
     std::set<QString> visited;
     std::set<QString> names;
-    while (!pending.isEmpty()) {
-        const QString path = pending.takeFirst();
-        if (!visited.insert(path).second) {
-            continue;
+    const auto walk = [&] {
+        QStringList pending{QStringLiteral("/org/a11y/atspi/accessible/root")};
+        visited.clear();
+        names.clear();
+        while (!pending.isEmpty()) {
+            const QString path = pending.takeFirst();
+            if (!visited.insert(path).second) {
+                continue;
+            }
+            for (const QString& interface : interfaces) {
+                const QDBusMessage reply =
+                    client.Call(path, kPropertiesInterface, QStringLiteral("GetAll"), {interface});
+                // An error answer is fine; no answer at all means the program is gone.
+                if (reply.type() != QDBusMessage::ReplyMessage &&
+                    kProgramLost.contains(reply.errorName())) {
+                    QFAIL(qPrintable(QStringLiteral("GetAll(%1) on %2: %3")
+                                         .arg(interface, path, reply.errorMessage())));
+                }
+            }
+            names.insert(client.Name(path));
+            pending << client.Children(path);
         }
-        for (const QString& interface : interfaces) {
-            const QDBusMessage reply =
-                client.Call(path, kPropertiesInterface, QStringLiteral("GetAll"), {interface});
-            // An error answer is fine; no answer at all means the program is gone.
-            QVERIFY2(reply.type() == QDBusMessage::ReplyMessage ||
-                         !kProgramLost.contains(reply.errorName()),
-                     qPrintable(QStringLiteral("GetAll(%1) on %2: %3")
-                                    .arg(interface, path, reply.errorMessage())));
-        }
-        names.insert(client.Name(path));
-        pending << client.Children(path);
+    };
+    const auto allNamed = [&] {
+        return std::all_of(named.cbegin(), named.cend(),
+                           [&names](const QString& name) { return names.count(name) > 0; });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    walk();
+    while (!QTest::currentTestFailed() && !allNamed() && waited.elapsed() < kPatience) {
+        QTest::qWait(500);
+        walk();
+    }
+    if (QTest::currentTestFailed()) {
+        return;
     }
     QVERIFY(visited.size() > 20);
     QTest::qWait(200);
     QCOMPARE(velk.state(), QProcess::Running);
-
-    // The main widgets are named for what they hold.
-    for (const QString name : {"Number of producers/customers:", "Appointments problem",
-                               "Solution steps tableau", "C1 P1", "C2 P3", "C3 P3"}) {
-        QVERIFY2(names.count(name) == 1, qPrintable(name));
+    for (const QString& name : named) {
+        QVERIFY2(names.count(name) > 0, qPrintable(name));
     }
     velk.terminate();
     QVERIFY(velk.waitForFinished());

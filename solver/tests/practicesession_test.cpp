@@ -8,13 +8,33 @@
 #include "testsupport.h"
 #include "workedexample.h"
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The basic cell a wrong potential's hint names: "... the price 8 of basic cell C3/P2 ...".
+struct BasicCellHint {
+    int price = 0;
+    int customer = 0; // 1-based, as the hint writes it
+    int producer = 0;
+};
+
+std::optional<BasicCellHint> BasicCellHintIn(const std::string& text) {
+    for (size_t at = text.find("price "); at != std::string::npos;
+         at = text.find("price ", at + 1)) {
+        BasicCellHint hint;
+        if (std::sscanf(text.c_str() + at, "price %d of basic cell C%d/P%d", &hint.price,
+                        &hint.customer, &hint.producer) == 3) {
+            return hint;
+        }
+    }
+    return std::nullopt;
+}
 
 std::vector<SolutionStep> WorkedExampleSteps() {
     SetWorkedExamplePrices();
@@ -476,14 +496,13 @@ protected:
                 expectWrong(verdict, [&](const std::string&) { return true; });
                 // The hint names a basic cell on the head's line whose other potential is known,
                 // and its price.
-                std::smatch m;
-                ASSERT_TRUE(std::regex_search(
-                    verdict.text, m, std::regex("price (-?\\d+) of basic cell C(\\d+)/P(\\d+)")))
-                    << verdict.text;
-                const int i = std::stoi(m[2]) - 1;
-                const int j = std::stoi(m[3]) - 1;
+                const std::optional<BasicCellHint> hint = BasicCellHintIn(verdict.text);
+                ASSERT_TRUE(hint.has_value()) << verdict.text;
+                const int i = hint->customer - 1;
+                const int j = hint->producer - 1;
+                ASSERT_TRUE(i >= 0 && i < n && j >= 0 && j < n) << verdict.text;
                 EXPECT_EQ(s.basic[i][j], 1);
-                EXPECT_EQ(std::stoi(m[1]), s.price[i][j]);
+                EXPECT_EQ(hint->price, s.price[i][j]);
                 EXPECT_EQ(q.rowPotential ? i : j, q.index);
                 EXPECT_TRUE(q.rowPotential ? session.Shown().v[j] : session.Shown().u[i]);
                 EXPECT_TRUE(Contains(verdict.text, std::to_string(wrong)));
