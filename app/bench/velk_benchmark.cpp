@@ -1,8 +1,8 @@
 // Times what the user waits for with the "Solution steps" window open on a 20 x 20 problem: Find
 // optimal decision, and Next in the steps window, each with the layout and repaint they cause
-// (the events they post, handled as the event loop would, and every window shown repainted);
-// and, for comparison, Find optimal decision with the window closed; and the export of a 20 x 20
-// problem's full solution as a PDF.
+// (the events they post, handled as the event loop would, which repaints what they changed; a
+// case fails when an iteration ends before that repaint); and, for comparison, Find optimal
+// decision with the window closed; and the export of a 20 x 20 problem's full solution as a PDF.
 //
 // The program runs as it does for the user, on Qt's offscreen platform. Each case cycles through
 // a fixed set of random problems. Besides Google Benchmark's wall-clock figures, every case
@@ -13,6 +13,7 @@
 #include "problemreport.h"
 #include "res/resource.h"
 #include "solutionstepsdlg.h"
+#include "steptableau.h"
 #include "velkapp.h"
 #include "velkview.h"
 
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -28,7 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,18 +106,51 @@ private:
     std::vector<double> m_samples;
 };
 
-// The events a command posted, handled as the event loop would, and the repaint they ask for,
-// done now. The platform puts a window's repaint off to its next frame, a few milliseconds later,
-// which would fall into a later iteration or into none; every window shown is painted here whole,
-// as a new solve or another step changes nearly all of it.
-void HandleEventsAndRepaint() {
+// The events a command posted, handled as the event loop would: the layout it asks for and the
+// repaint of what it changed, which the platform delivers at once as a posted update request.
+void HandleEvents() {
     QApplication::processEvents();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
-            window->repaint();
+}
+
+// Counts the paints of one widget, so that a case can tell that every iteration timed the repaint
+// its command asked for.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool PaintedSinceLastAsked() { return std::exchange(m_paints, 0) > 0; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++m_paints;
+        }
+        return false;
+    }
+
+private:
+    int m_paints = 0;
+};
+
+// The parts of the windows that Find optimal decision and Next must repaint: the drawing of the
+// solution, and the steps window's tableau when it is open.
+class RepaintWatch {
+public:
+    explicit RepaintWatch(bool stepsWindow) : m_view(View()->viewport()) {
+        if (stepsWindow) {
+            m_tableau.emplace(View()->m_pStepsDlg->findChild<CStepTableau*>()->viewport());
         }
     }
-}
+    // After each iteration: false when it did not repaint what it must.
+    bool Repainted(bool view) {
+        const bool viewPainted = m_view.PaintedSinceLastAsked();
+        const bool tableauPainted = !m_tableau || m_tableau->PaintedSinceLastAsked();
+        return (!view || viewPainted) && tableauPainted;
+    }
+
+private:
+    PaintCount m_view;
+    std::optional<PaintCount> m_tableau;
+};
 
 // The program with a solved 20 x 20 problem; with the steps window open at a desktop size when
 // stepsWindow is true.
@@ -142,16 +179,23 @@ void FindOptimal(benchmark::State& state, bool stepsWindow) {
         return;
     }
     CpuTimes times;
+    RepaintWatch watch(stepsWindow);
+    watch.Repainted(false);
+    bool repainted = true;
     int next = 1;
     for (auto _ : state) {
         EnterProblem(Problems()[next]);
         next = (next + 1) % PROBLEMS;
         times.Start();
         Command(ID_FIND_OPTIMAL);
-        HandleEventsAndRepaint();
+        HandleEvents();
         times.Stop();
+        repainted = watch.Repainted(true) && repainted;
     }
     times.Report(state);
+    if (!repainted) {
+        state.SkipWithError("an iteration ended before its repaint");
+    }
     theApp.ExitInstance();
 }
 
@@ -171,6 +215,9 @@ void BM_NextStep(benchmark::State& state) {
     }
     CSolutionStepsDlg* steps = View()->m_pStepsDlg;
     CpuTimes times;
+    RepaintWatch watch(true);
+    watch.Repainted(false);
+    bool repainted = true;
     for (auto _ : state) {
         times.Start();
         if (steps->GetStepIndex() + 1 == steps->GetStepCount()) {
@@ -178,10 +225,14 @@ void BM_NextStep(benchmark::State& state) {
         } else {
             steps->OnNext();
         }
-        HandleEventsAndRepaint();
+        HandleEvents();
         times.Stop();
+        repainted = watch.Repainted(false) && repainted;
     }
     times.Report(state);
+    if (!repainted) {
+        state.SkipWithError("an iteration ended before its repaint");
+    }
     theApp.ExitInstance();
 }
 
