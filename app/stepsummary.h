@@ -10,9 +10,8 @@
 //
 // The text is laid out once per text and width: the window's layout asks for the height at the
 // width it gives, and the paint draws the same layout. A word-wrapped label would lay its text
-// out anew for each size it is asked for and for each paint. The widget tells the window's layout
-// of a new text only when the text's height changes, so that stepping through a solve moves
-// nothing else in the window.
+// out anew for each size it is asked for and for each paint. A new text asks the window's layout
+// for its height again; a text of the same height moves nothing else in the window.
 class CStepSummary : public QWidget {
 public:
     explicit CStepSummary(QWidget* parent = nullptr);
