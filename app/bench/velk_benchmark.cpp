@@ -140,11 +140,12 @@ public:
             m_tableau.emplace(View()->m_pStepsDlg->findChild<CStepTableau*>()->viewport());
         }
     }
-    // After each iteration: false when it did not repaint what it must.
-    bool Repainted(bool view) {
-        const bool viewPainted = m_view.PaintedSinceLastAsked();
+    // After each iteration: whether it repainted the tableau, and the drawing too when
+    // drawingToo; the paints are counted anew from here.
+    bool Repainted(bool drawingToo) {
+        const bool drawingPainted = m_view.PaintedSinceLastAsked();
         const bool tableauPainted = !m_tableau || m_tableau->PaintedSinceLastAsked();
-        return (!view || viewPainted) && tableauPainted;
+        return (!drawingToo || drawingPainted) && tableauPainted;
     }
 
 private:
@@ -180,7 +181,6 @@ void FindOptimal(benchmark::State& state, bool stepsWindow) {
     }
     CpuTimes times;
     RepaintWatch watch(stepsWindow);
-    watch.Repainted(false);
     bool repainted = true;
     int next = 1;
     for (auto _ : state) {
@@ -216,7 +216,6 @@ void BM_NextStep(benchmark::State& state) {
     CSolutionStepsDlg* steps = View()->m_pStepsDlg;
     CpuTimes times;
     RepaintWatch watch(true);
-    watch.Repainted(false);
     bool repainted = true;
     for (auto _ : state) {
         times.Start();

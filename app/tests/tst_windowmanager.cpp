@@ -187,7 +187,7 @@ QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForStarted(kPatience) ||
-        !QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000) ||
+        !QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kPatience) ||
         process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
         process.waitForFinished();
@@ -356,7 +356,7 @@ void WindowManagerTest::initTestCase() {
     QVERIFY(theApp.InitInstance());
     m_frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     QVERIFY(m_frame != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame, kPatience));
     QVERIFY(ActivateMainWindow());
     m_view = dynamic_cast<CVelkView*>(m_frame->GetActiveView());
     QVERIFY(m_view != nullptr);
@@ -403,7 +403,7 @@ void WindowManagerTest::mainWindowAtTopLeft() {
             outer = OuterGeometry(m_frame->winId());
             return outer == QRect(0, 0, 370, 400);
         },
-        3000);
+        kPatience);
     QVERIFY2(exact, qPrintable(QStringLiteral("outer %1,%2 %3x%4")
                                    .arg(outer.x())
                                    .arg(outer.y())
@@ -453,7 +453,7 @@ void WindowManagerTest::badPriceLeavesKeyboardInBadField() {
     QVERIFY(ActivateMainWindow());
     QVERIFY(Keys({"alt+f", "r"}));
     QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty() && QApplication::activeModalWidget() == nullptr,
-                             10000);
+                             kPatience);
     watch.stop();
     answer.waitForFinished();
     QCOMPARE(message, QStringLiteral("Bad price."));
@@ -494,7 +494,7 @@ void WindowManagerTest::pricesWindowExactOnEveryOpening() {
                 outer = OuterGeometry(window);
                 return outer == expected;
             },
-            3000);
+            kPatience);
         QVERIFY2(exact,
                  qPrintable(QStringLiteral("opening %1 (n = %2): outer %3,%4 %5x%6, expected "
                                            "%7,%8 %9x%10")
@@ -520,9 +520,11 @@ bool WindowManagerTest::FocusPriceField(int i, int j) {
     }
     Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", QString::number(dlg->winId())});
     field->setFocus(Qt::OtherFocusReason);
-    return QTest::qWaitFor([dlg, field] {
-        return QApplication::activeWindow() == dlg && QApplication::focusWidget() == field;
-    });
+    return QTest::qWaitFor(
+        [dlg, field] {
+            return QApplication::activeWindow() == dlg && QApplication::focusWidget() == field;
+        },
+        kPatience);
 }
 
 bool WindowManagerTest::ThreeByThreeRead() {
@@ -542,7 +544,7 @@ bool WindowManagerTest::ThreeByThreeRead() {
         qobject_cast<QLineEdit*>(dlg->GetDlgItem(id))->setText(QString::number(id - 990));
     }
     return ActivateMainWindow() && Keys({"alt+f", "r"}) &&
-           QTest::qWaitFor([dlg] { return g_pricesEntered && !dlg->HasUnreadEdits(); });
+           QTest::qWaitFor([dlg] { return g_pricesEntered && !dlg->HasUnreadEdits(); }, kPatience);
 }
 
 bool WindowManagerTest::WindowsComeAndGo(const QString& what) {
@@ -574,9 +576,10 @@ bool WindowManagerTest::WindowsComeAndGo(const QString& what) {
         !QTest::qWaitFor([this] { return m_view->m_pStepsDlg != nullptr; }, kPatience) ||
         !QTest::qWaitFor([this] { return QApplication::activeWindow() == m_view->m_pStepsDlg; },
                          kPatience) ||
-        !Keys({"Escape"}) || !QTest::qWaitFor([this] {
-            return m_view->m_pStepsDlg == nullptr || !m_view->m_pStepsDlg->isVisible();
-        }) ||
+        !Keys({"Escape"}) ||
+        !QTest::qWaitFor(
+            [this] { return m_view->m_pStepsDlg == nullptr || !m_view->m_pStepsDlg->isVisible(); },
+            kPatience) ||
         !unchanged("the steps window")) {
         return false;
     }
@@ -585,7 +588,8 @@ bool WindowManagerTest::WindowsComeAndGo(const QString& what) {
                          kPatience) ||
         !QTest::qWaitFor([] { return QApplication::activeWindow() == theApp.m_pMethodHelp.data(); },
                          kPatience) ||
-        !Keys({"Escape"}) || !QTest::qWaitFor([] { return !theApp.m_pMethodHelp->isVisible(); }) ||
+        !Keys({"Escape"}) ||
+        !QTest::qWaitFor([] { return !theApp.m_pMethodHelp->isVisible(); }, kPatience) ||
         !unchanged("the method's help")) {
         return false;
     }
@@ -969,7 +973,7 @@ CSolutionStepsDlg* WindowManagerTest::OpenStepsOfRandomProblem(int n) {
     m_frame->OnCommand(ID_FIND_OPTIMAL, CFrameWnd::CommandSource::Menu);
     m_frame->OnCommand(ID_SHOW_STEPS, CFrameWnd::CommandSource::Menu);
     CSolutionStepsDlg* steps = m_view->m_pStepsDlg;
-    if (steps == nullptr || !QTest::qWaitForWindowActive(steps)) {
+    if (steps == nullptr || !QTest::qWaitForWindowActive(steps, kPatience)) {
         return nullptr;
     }
     return steps;
@@ -989,10 +993,10 @@ void WindowManagerTest::everyRuleAtSmallZooms() {
     // enough for it at 0.8.
     steps->move(0, 0);
     steps->resize(1100, m_frame->screen()->availableGeometry().height() - 80);
-    QTRY_VERIFY(tableau->width() > 1050);
+    QTRY_VERIFY_WITH_TIMEOUT(tableau->width() > 1050, kPatience);
     for (const auto& [presses, zoom] : {std::pair{1, 0.8}, std::pair{3, 0.5}}) {
         QVERIFY(Keys(QStringList(presses, QStringLiteral("ctrl+minus"))));
-        QTRY_COMPARE(tableau->Zoom(), zoom);
+        QTRY_COMPARE_WITH_TIMEOUT(tableau->Zoom(), zoom, kPatience);
         tableau->horizontalScrollBar()->setValue(0);
         tableau->verticalScrollBar()->setValue(0);
         QTest::qWait(100); // the repaint
