@@ -59,9 +59,6 @@ constexpr qreal RULE = 0.75;       // the rule under the title
 constexpr qreal GRID = 0.5;        // the lines of the prices table
 } // namespace Typography
 
-// Numbers are written as the steps tableau writes them, with a real minus sign.
-constexpr auto Number = &CStepPainter::NumberText;
-
 } // namespace
 
 // Sizes in device units: pt is one point, width the width of the printable area, height its

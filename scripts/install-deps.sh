@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config libgmp-dev ccache
+    cmake ninja-build g++ clang lld libclang-rt-dev pkg-config libgmp-dev ccache
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
     desktop-file-utils dpkg-dev man-db groff-base

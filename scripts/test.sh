@@ -35,6 +35,7 @@ while [[ $# -gt 0 ]]; do
 done
 
 scripts/install-deps.sh || exit 1
+source scripts/toolchain.sh
 
 # Compile through ccache when it is there. Paths are hashed relative to the project's root and the
 # working directory is left out of the hash, so that a fresh clone in another folder of the same
