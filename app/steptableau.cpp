@@ -1,9 +1,13 @@
 #include "steptableau.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,6 +33,50 @@ void ScrollInto(QScrollBar* bar, int low, int high, int visibleLow, int visibleH
     bar->setValue(bar->value() + by);
 }
 
+// The application's style, which draws a scroll bar in bands of rows. Qt's raster engine hands a
+// gradient fill or a line of more than about a hundred rows to a pool of threads and waits for
+// them, and the style fills the groove and the handle of a scroll bar with gradients along its
+// whole length: a tall scroll bar woke the pool dozens of times at each repaint, which cost more
+// than the fills themselves (about a third of Find optimal decision with the steps window open).
+//
+// Each band is the whole scroll bar drawn into an image of the band's rows, clipped to them, so
+// that no fill or line is longer than the band, and the bands make up the same picture. Clipping
+// the widget's own painter instead would change how the style's outlines are drawn where they
+// cross a band's edge.
+class BandedScrollBarStyle : public QProxyStyle {
+public:
+    BandedScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control != CC_ScrollBar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect& bar = option->rect;
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        for (int top = bar.top(); top <= bar.bottom(); top += BAND_ROWS) {
+            const QRect band(bar.left(), top, bar.width(),
+                             std::min(BAND_ROWS, bar.bottom() + 1 - top));
+            QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter bandPainter(&image);
+            bandPainter.setRenderHints(painter->renderHints());
+            bandPainter.setFont(painter->font());
+            bandPainter.translate(-band.topLeft());
+            bandPainter.setClipRect(band);
+            QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
+            bandPainter.end();
+            painter->drawImage(band.topLeft(), image);
+        }
+    }
+
+private:
+    // Fewer rows than the raster engine shares out among threads.
+    static constexpr int BAND_ROWS = 90;
+};
+
 } // namespace
 
 CStepTableau::CStepTableau(QWidget* parent)
@@ -37,6 +85,11 @@ CStepTableau::CStepTableau(QWidget* parent)
     setAccessibleName(QStringLiteral("Solution steps tableau"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Owned by the tableau, whose scroll bars (children of children made before it) go first.
+    auto* barStyle = new BandedScrollBarStyle;
+    barStyle->setParent(this);
+    verticalScrollBar()->setStyle(barStyle);
+    horizontalScrollBar()->setStyle(barStyle);
 }
 
 void CStepTableau::SetStep(const SolutionStep& step) {

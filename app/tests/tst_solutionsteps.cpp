@@ -80,6 +80,7 @@ private slots:
     void newStepsShownAtOnce();
     void summaryHoldsItsWrappedText();
     void largeProblemScrollsUnderItsHeads();
+    void scrollBarsLookAsAnyOther();
     void largeProblemPaintsAtEveryZoom();
     void widgetPaintsAsThePainter();
     void basicZeroStandsApartFromFreeZero();
@@ -576,6 +577,38 @@ void SolutionStepsTest::largeProblemScrollsUnderItsHeads() {
              qPrintable(ColorText(image.pixel(columnHead))));
     QVERIFY2(NearColor(image.pixel(rowHead), CStepPainter::kHeadFill),
              qPrintable(ColorText(image.pixel(rowHead))));
+}
+
+// The tableau's scroll bars are drawn in bands (a faster way for tall ones); the bands make up
+// the very picture of a scroll bar of the window's own, with the handle at either end and across
+// the bands in the middle.
+void SolutionStepsTest::scrollBarsLookAsAnyOther() {
+    FillRandomPrices(20);
+    CSolutionStepsDlg large(RecordStepsKeepingTableau(MAX_SIZE), AfxGetMainWnd());
+    large.show();
+    large.resize(1300, 900);
+    CStepTableau* tableau = TableauOf(large);
+    QVERIFY(tableau != nullptr);
+    QTRY_VERIFY(tableau->verticalScrollBar()->height() > 300);
+    for (QScrollBar* bar : {tableau->verticalScrollBar(), tableau->horizontalScrollBar()}) {
+        QVERIFY(bar->isVisible() && bar->maximum() > 0);
+        QScrollBar plain(bar->orientation(), &large);
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.resize(bar->size());
+        plain.show();
+        for (const int value :
+             {bar->minimum(), (bar->minimum() + bar->maximum()) / 2, bar->maximum()}) {
+            bar->setValue(value);
+            plain.setValue(value);
+            const QString where =
+                QStringLiteral("%1 at %2")
+                    .arg(bar->orientation() == Qt::Vertical ? QStringLiteral("vertical")
+                                                            : QStringLiteral("horizontal"))
+                    .arg(value);
+            QVERIFY2(bar->grab().toImage() == plain.grab().toImage(), qPrintable(where));
+        }
+    }
 }
 
 // Each zoom lays every number out anew, hundreds of them in one paint at 20 x 20; the tableau
