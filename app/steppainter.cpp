@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,14 @@ QString BigMText(int) {
 
 QString ProfitText(int profit) {
     return QStringLiteral("{%1}").arg(profit);
+}
+
+QString PlusText(int) {
+    return QStringLiteral("+");
+}
+
+QString MinusText(int) {
+    return QStringLiteral("\u2212");
 }
 
 // The profit in a cell's bottom strip stands this far from the cell's left edge and the strip's
@@ -250,7 +259,7 @@ void CStepPainter::SetStep(const SolutionStep& step) {
     const QFontMetrics& head = m_texts[ColumnName].metrics;
     m_priceBoxWidth = widestPrice + 8;
     m_priceBoxHeight = m_texts[Price].metrics.height() + 2;
-    m_badge = QFontMetrics(m_signFont).height() + 2;
+    m_badge = m_texts[PlusSign].metrics.height() + 2;
     m_cellWidth =
         std::max({m_badge + 8 + m_priceBoxWidth, widestValue + 16, widestU + 6,
                   m_hasProfits ? 2 * (PROFIT_LEFT + widestProfit + PROFIT_BESIDE_PATH) : 0});
@@ -302,7 +311,8 @@ void CStepPainter::MakeFonts(double scale) {
     QFont small = potential;
     small.setPixelSize(std::max(1, static_cast<int>(std::lround(potential.pixelSize() * 0.85))));
     kind(Profit, small, kFreeText, ProfitText);
-    m_signFont = head;
+    kind(PlusSign, head, Qt::white, PlusText);
+    kind(MinusSign, head, kCycle, MinusText);
 }
 
 // A number is laid out from the font's own glyphs and advances, which needs no shaping: its
@@ -747,15 +757,22 @@ void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const 
         }
     }
     fills.Fill(painter);
+    // A chip is a white rounded box in a ring of the cycle's colour two units wide: the ring's
+    // outside filled, then the box inside it, which costs far less than stroking the ring.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::white);
-    painter.setPen(QPen(kCycle, 2));
-    for (size_t k = 0; k < m_step.cycle.size(); ++k) {
-        const CycleEntry& e = m_step.cycle[k];
-        if (ShowsCycleCell(k) && e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
-            e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
-            painter.drawRoundedRect(QRectF(ValueBox(e.row, e.col)).adjusted(1, 1, -1, -1), 5, 5);
+    painter.setPen(Qt::NoPen);
+    for (const auto& [fill, inset, radius] :
+         {std::tuple(kCycle, 0, 6), std::tuple(kBasicFill, 2, 4)}) {
+        painter.setBrush(fill);
+        for (size_t k = 0; k < m_step.cycle.size(); ++k) {
+            const CycleEntry& e = m_step.cycle[k];
+            if (ShowsCycleCell(k) && e.row >= cells.firstCustomer && e.row <= cells.lastCustomer &&
+                e.col >= cells.firstProducer && e.col <= cells.lastProducer) {
+                painter.drawRoundedRect(
+                    QRectF(ValueBox(e.row, e.col)).adjusted(inset, inset, -inset, -inset), radius,
+                    radius);
+            }
         }
     }
     painter.restore();
@@ -788,25 +805,38 @@ void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const 
 }
 
 // A badge with its sign in the top-left corner of each cell of the cycle: a filled one for +,
-// an open one for -.
+// an open one for -, whose ring, two units wide, is filled as the chips' are.
 void CStepPainter::PaintBadges(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(m_signFont);
-    for (size_t k = 0; k < m_step.cycle.size(); ++k) {
-        if (!ShowsCycleCell(k)) {
-            continue;
-        }
-        const CycleEntry& e = m_step.cycle[k];
+    painter.setPen(Qt::NoPen);
+    const auto badgeOf = [this](const CycleEntry& e) {
         const QRect cell = CellRect(e.row, e.col);
-        const QRectF badge(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
-        const bool minus = e.minus == 1;
-        painter.setPen(minus ? QPen(kCycle, 2) : QPen(Qt::NoPen));
-        painter.setBrush(minus ? QColor(Qt::white) : kCycle);
-        painter.drawEllipse(minus ? badge.adjusted(1, 1, -1, -1) : badge);
-        painter.setPen(minus ? kCycle : QColor(Qt::white));
-        painter.drawText(badge, Qt::AlignCenter,
-                         minus ? QStringLiteral("\u2212") : QStringLiteral("+"));
+        return QRect(cell.left() + 5, cell.top() + 5, m_badge, m_badge);
+    };
+    for (size_t k = 0; k < m_step.cycle.size(); ++k) {
+        if (ShowsCycleCell(k)) {
+            const QRect badge = badgeOf(m_step.cycle[k]);
+            painter.setBrush(kCycle);
+            painter.drawEllipse(badge);
+            if (m_step.cycle[k].minus == 1) {
+                painter.setBrush(Qt::white);
+                painter.drawEllipse(QRectF(badge).adjusted(2, 2, -2, -2));
+            }
+        }
+    }
+    for (const Text kind : {PlusSign, MinusSign}) {
+        const TextKind& texts = m_texts[kind];
+        painter.setFont(texts.font);
+        painter.setPen(texts.color);
+        for (size_t k = 0; k < m_step.cycle.size(); ++k) {
+            if (ShowsCycleCell(k) && (m_step.cycle[k].minus == 1) == (kind == MinusSign)) {
+                DrawText(
+                    painter, kind, 0,
+                    Centered(badgeOf(m_step.cycle[k]), TextWidth(kind, 0), texts.metrics.height()));
+            }
+        }
+        FlushTexts(painter, kind);
     }
     painter.restore();
 }

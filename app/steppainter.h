@@ -153,8 +153,10 @@ private:
         PositiveValue, // a positive evaluation, bold
         DummyColumnName,
         DummyRowName,
-        BigM,   // the price of a forbidden pair, whatever its number
-        Profit, // a greatest-total problem's own price of a pair, "{7}"
+        BigM,      // the price of a forbidden pair, whatever its number
+        Profit,    // a greatest-total problem's own price of a pair, "{7}"
+        PlusSign,  // the sign in a filled badge of the cycle
+        MinusSign, // the sign in an open badge of the cycle
         TEXT_KINDS
     };
     // The glyphs of a text and where each stands from the text's start on its baseline; whole
@@ -224,7 +226,6 @@ private:
 
     double m_scale = 0; // the scale the fonts were made for
     mutable std::array<TextKind, TEXT_KINDS> m_texts;
-    QFont m_signFont; // the signs in the badges of the cycle
 
     int m_cellWidth = 0;
     int m_cellHeight = 0;
