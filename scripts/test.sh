@@ -3,8 +3,8 @@
 # plainly in build/ (optimised as a release build is, with assertions kept, so that the
 # optimiser's warnings are seen too) and with AddressSanitizer + UndefinedBehaviorSanitizer in
 # build-asan/ (a debug build, without the benchmarks, which time nothing useful there), and runs
-# every test of both with ctest, as many at a time as the machine has cores. Exits non-zero on any
-# failure.
+# every test of both with ctest, one more at a time than the machine has cores. Exits non-zero on
+# any failure.
 #
 # Usage: scripts/test.sh [--plain | --sanitize] [-R REGEX]
 #   --plain      only the plain build
@@ -51,7 +51,9 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# Tests run one more at a time than the machine has cores: the longest, the window manager test,
+# mostly waits for its X server and window manager, and the core it leaves idle runs another.
+jobs=$(($(nproc 2>/dev/null || echo 2) + 1))
 status=0
 run_suite() {
     local dir=$1
