@@ -763,7 +763,7 @@ void CStepPainter::PaintValues(QPainter& painter, const CellRange& cells) const 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (const auto& [fill, inset, radius] :
-         {std::tuple(kCycle, 0, 6), std::tuple(kBasicFill, 2, 4)}) {
+         {std::tuple(kCycle, 0, 6), std::tuple(QColor(Qt::white), 2, 4)}) {
         painter.setBrush(fill);
         for (size_t k = 0; k < m_step.cycle.size(); ++k) {
             const CycleEntry& e = m_step.cycle[k];
